@@ -1,0 +1,38 @@
+# Compile policy as interface targets: link mekanor_warnings and mekanor_options everywhere.
+
+option(MEKANOR_GUI "Build the Qt Widgets windows and the mekanor executable" ON)
+option(MEKANOR_ASAN "Build with AddressSanitizer" OFF)
+option(MEKANOR_UBSAN "Build with UndefinedBehaviorSanitizer (halts on the first report)" OFF)
+option(MEKANOR_TSAN "Build with ThreadSanitizer" OFF)
+option(MEKANOR_FUZZ "Build only the player and its libFuzzer targets (needs clang)" OFF)
+option(MEKANOR_BENCH "Build the benchmarks" ON)
+option(MEKANOR_WERROR "Treat warnings as errors" OFF)
+
+add_library(mekanor_warnings INTERFACE)
+target_compile_options(mekanor_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+                       -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wunused
+                       -Woverloaded-virtual -Wnull-dereference -Wformat=2)
+if(MEKANOR_WERROR)
+  target_compile_options(mekanor_warnings INTERFACE -Werror)
+endif()
+
+add_library(mekanor_options INTERFACE)
+set(_sanitizers "")
+if(MEKANOR_ASAN)
+  list(APPEND _sanitizers address)
+endif()
+if(MEKANOR_UBSAN)
+  list(APPEND _sanitizers undefined)
+endif()
+if(MEKANOR_TSAN)
+  list(APPEND _sanitizers thread)
+endif()
+if(_sanitizers)
+  list(JOIN _sanitizers "," _sanitizer_list)
+  target_compile_options(mekanor_options INTERFACE -fsanitize=${_sanitizer_list}
+                         -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(mekanor_options INTERFACE -fsanitize=${_sanitizer_list})
+endif()
+
+# Tests that need no display and no sound server carry this label; the sanitizer build runs them.
+set(MEKANOR_TEST_ENV "LANG=C.UTF-8" "LC_ALL=" "QT_QPA_PLATFORM=offscreen" "SDL_AUDIODRIVER=dummy")
