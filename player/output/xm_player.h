@@ -1,0 +1,32 @@
+#pragma once
+// The player's interface: one player and one module per process, called from the GUI thread.
+
+#include <cstdint>
+
+// XmPlay flags. Bits 0 and 1 choose the source; with both clear the source is a named blob.
+enum XmPlayFlag : std::uint32_t {
+    XM_PLAY_MEMORY = 1,   // source = module bytes, parameter = their size
+    XM_PLAY_FILE = 2,     // source = zero-terminated file name (when bit 0 is clear)
+    XM_PLAY_NO_LOOP = 8,  // stop at the end of the song instead of restarting
+    XM_PLAY_PAUSED = 16,  // set the pause flag before the first block is rendered
+};
+
+// Stops whatever plays, loads the module and starts it. Non-zero when the music plays (or is
+// paused, with XM_PLAY_PAUSED), 0 on failure. A null source only stops and returns 0.
+std::uint32_t XmPlay(const void* source, std::uint32_t parameter, std::uint32_t flags);
+
+// Stops playback and releases the device, the output thread and the module. Does nothing when
+// nothing plays.
+void XmStop();
+
+// Sets and clears the pause flag; both take effect from the next rendered block.
+void XmPause();
+void XmResume();
+
+// 0 = silence, 1..64 = gain 16 / (80 - level), 65 and above = gain 1. Kept across plays.
+void XmSetVolume(std::uint32_t level);
+
+// Called by XmRenderBlock when a song with the no-loop flag reaches its end, on whichever
+// thread renders: asks the output thread to end, stops counting it as running (XmStop or the
+// next XmPlay joins it), sets the render index to 0, releases the device and the module.
+void XmReleaseAtSongEnd();

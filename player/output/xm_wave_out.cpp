@@ -1,0 +1,13 @@
+#include "player/output/xm_wave_out.h"
+
+#include <atomic>
+
+namespace {
+// The installed table. Written by the program before it plays, read by XmPlay and the output
+// thread; atomic so that a late installation is still well defined.
+std::atomic<const XmWaveOut*> installedWaveOut{nullptr};
+}  // namespace
+
+void XmSetWaveOut(const XmWaveOut* waveOut) { installedWaveOut.store(waveOut, std::memory_order_release); }
+
+const XmWaveOut* XmGetWaveOut() { return installedWaveOut.load(std::memory_order_acquire); }
