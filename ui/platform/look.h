@@ -1,0 +1,25 @@
+#pragma once
+// The named colours and fonts the windows are designed with, as fixed values so the windows
+// look the same on every desktop theme.
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+
+namespace mekanor::platform::look {
+
+// System colours of the classic desktop scheme the windows were drawn for.
+inline const QColor inactiveCaptionText{67, 78, 84};  // window background
+inline const QColor menuBar{240, 240, 240};           // plain labels of the main window
+inline const QColor window{255, 255, 255};            // the group and mode captions
+inline const QColor windowText{0, 0, 0};
+// Named colours.
+inline const QColor blue{0, 0, 255};
+inline const QColor red{255, 0, 0};
+inline const QColor moneyGreen{192, 220, 192};
+
+// `family` where it is installed, else a sans-serif with Cyrillic glyphs. `pixelHeight` is the
+// character height the design gives (8 point = 11 px, 10 point = 13 px at 96 dots per inch).
+QFont font(const QString& family, int pixelHeight, bool bold = false);
+
+}  // namespace mekanor::platform::look

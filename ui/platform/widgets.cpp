@@ -1,0 +1,53 @@
+#include "ui/platform/widgets.h"
+
+#include <QMouseEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace mekanor::platform {
+
+ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {}
+
+// A click is a left press and release both inside the label, as with a button.
+void ClickableLabel::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click) {
+        emit clicked();
+    }
+}
+
+void ClickableLabel::enterEvent(QEnterEvent* event)
+{
+    QLabel::enterEvent(event);
+    emit entered();
+}
+
+void ClickableLabel::leaveEvent(QEvent* event)
+{
+    QLabel::leaveEvent(event);
+    emit left();
+}
+
+void WrapButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::ButtonText));
+    painter.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+}
+
+}  // namespace mekanor::platform

@@ -1,0 +1,41 @@
+#pragma once
+// Small widgets that stand in for the classic form controls the windows are laid out with.
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace mekanor::platform {
+
+// A label (or a picture, through setPixmap) that reports clicks and the mouse pointer
+// entering and leaving it: the link labels and the clickable pictures of the windows.
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickableLabel(QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+    void entered();
+    void left();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// A push button whose caption wraps onto several lines inside the button.
+class WrapButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace mekanor::platform
