@@ -1,0 +1,90 @@
+#pragma once
+// The player's one process-wide state record: the module and every item of player state.
+// One player and one module at a time. The GUI thread calls the player operations; the output
+// thread renders blocks. Only the pause flag, the volume divisor and the stop request are
+// shared between the two while music plays: they are atomics used with relaxed order (single
+// words, no ordering needed). Everything else belongs to one thread at a time: the GUI thread
+// until the output thread starts, the output thread until XmStop has joined it.
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+
+#include "player/records/xm_records.h"
+
+// Output ring: 16 blocks of 1024 frames of interleaved left, right 16-bit samples.
+inline constexpr int XmRingBlocks = 16;
+inline constexpr int XmBlockFrames = 1024;
+inline constexpr int XmBlockBytes = XmBlockFrames * 2 * 2;
+inline constexpr int XmRingBytes = XmRingBlocks * XmBlockBytes;
+inline constexpr int XmOutputRate = 48000;  // frames per second
+
+// The arena standing in for the private heap (player/loader/xm_alloc.h has its operations).
+struct XmArenaBlock;
+struct XmArena {
+    XmArenaBlock* newest;  // every block handed out, newest first
+    std::size_t bytes;     // bytes handed out to callers since the arena was created
+    std::size_t limit;     // at most this many bytes may be handed out; 0 = no limit
+    bool created;          // false while stopped
+};
+
+// The reader of the chosen source (player/loader/xm_reader.h has its operations).
+struct XmReaderOps;
+struct XmReader {
+    const XmReaderOps* ops;      // the four operations of the chosen source kind
+    const void* source;          // as given to XmPlay: bytes, blob name or file name
+    std::uint32_t parameter;     // as given to XmPlay: byte count of a memory source
+    const unsigned char* base;   // memory and named-blob sources
+    std::int64_t size;           // bytes at base
+    std::int64_t position;       // read position in bytes; may lie past size (see the reader)
+    std::FILE* file;             // file source, null when closed
+    bool openFailed;             // the source could not be found or opened
+    std::uint32_t shortReads;    // reads that delivered fewer bytes than asked
+};
+
+// Why the last XmLoad failed (Ok after a success).
+enum class XmLoadError : std::uint8_t {
+    Ok,
+    SourceNotOpened,
+    NoPatterns,
+    BadSongLength,
+    BadChannelCount,
+    TooManySamples,
+    BadSampleHeaderSize,
+    SampleTooLong,
+    OutOfMemory,
+};
+
+struct XmState {
+    XmModule module;
+
+    // Output stream.
+    alignas(16) std::array<std::int16_t, XmRingBytes / 2> ring;  // left, right per frame
+    std::int32_t renderIndex;                 // ring block the next XmRenderBlock writes, 0..15
+    std::uint32_t playPositionBytes;          // last play position the device reported
+    bool deviceOpen;
+    std::thread outputThread;                 // not joinable while stopped
+    std::atomic<std::uint32_t> stopRequest;   // non-zero asks the output thread to end
+    std::atomic<std::uint8_t> pauseFlag;      // non-zero: blocks are silent, the song waits
+    std::uint8_t noLoopFlag;                  // non-zero: stop at the end of the song
+    std::atomic<std::int32_t> volumeDivisor;  // output = value * 16 / divisor; 0 until set
+    alignas(16) std::array<float, XmBlockFrames * 2> accumulation;  // left, right; 16-bit scale
+
+    // Loading.
+    XmArena arena;
+    XmReader reader;
+    XmLoadError loadError;
+
+    // Sequencer: set by a position jump, read by a pattern break, within one row tick.
+    std::uint8_t jumpMark;
+};
+static_assert(sizeof(std::array<std::int16_t, XmRingBytes / 2>) == 65536);
+static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
+static_assert(std::atomic<std::int32_t>::is_always_lock_free);
+static_assert(std::atomic<std::uint8_t>::is_always_lock_free);
+
+// The one player state of the process (player/records/xm_state.cpp).
+extern XmState xmState;
