@@ -1,0 +1,126 @@
+#include "audio/audio_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+#include "audio/sources.h"
+
+namespace mekanor::audio {
+namespace detail {
+namespace {
+
+// Constant-initialised, so the callback never runs a guarded first-use initialisation.
+constinit std::atomic<SDL_AudioDeviceID> openDevice{0};
+constinit MusicSource theMusic;
+constinit CueVoice theCue;
+// Serialises opening and closing; never taken by the callback or the player's output thread.
+std::mutex openCloseMutex;
+
+// Copies `bytes` bytes of the ring from the play position into `out`, wrapping at the ring's
+// end, then publishes the new position. Called from the audio callback.
+void playMusic(Uint8* out, std::uint32_t bytes) {
+    MusicSource& music = musicSource();
+    const std::uint8_t* ring = music.ring.load(std::memory_order_acquire);
+    const std::uint32_t size = music.size.load(std::memory_order_relaxed);
+    if (ring == nullptr || size == 0) {
+        std::memset(out, 0, bytes);
+        return;
+    }
+    const std::uint32_t played = music.played.load(std::memory_order_relaxed);
+    std::uint32_t offset = played % size;
+    for (std::uint32_t done = 0; done < bytes;) {
+        const std::uint32_t piece = std::min(bytes - done, size - offset);
+        std::memcpy(out + done, ring + offset, piece);
+        done += piece;
+        offset = (offset + piece) % size;
+    }
+    music.played.store(played + bytes, std::memory_order_release);
+}
+
+std::int16_t saturate(std::int32_t value) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
+}
+
+// Adds the cue voice's next samples to `out`, saturating. Called from the audio callback, which
+// SDL runs with the device locked, so the voice's buffer cannot change meanwhile.
+void addCue(std::int16_t* out, std::size_t count) {
+    CueVoice& cue = cueVoice();
+    if (!cue.playing.load(std::memory_order_relaxed)) return;
+    const std::size_t take = std::min(count, cue.samples.size() - cue.next);
+    const std::int16_t* from = cue.samples.data() + cue.next;
+    for (std::size_t i = 0; i < take; ++i) out[i] = saturate(std::int32_t{out[i]} + from[i]);
+    cue.next += take;
+    if (cue.next >= cue.samples.size()) cue.playing.store(false, std::memory_order_release);
+}
+
+// SDL's audio thread: allocates nothing and takes no lock of its own.
+void mixCallback(void* /*unused*/, Uint8* stream, int length) {
+    const auto bytes = static_cast<std::uint32_t>(length);
+    playMusic(stream, bytes);
+    std::int16_t samples[kCallbackFrames * kChannels];
+    for (std::uint32_t done = 0; done < bytes;) {
+        const std::uint32_t piece = std::min<std::uint32_t>(bytes - done, sizeof samples);
+        std::memcpy(samples, stream + done, piece);
+        addCue(samples, piece / sizeof(std::int16_t));
+        std::memcpy(stream + done, samples, piece);
+        done += piece;
+    }
+}
+
+SDL_AudioDeviceID openDefaultDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kFrameRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = kChannels;
+    wanted.samples = kCallbackFrames;
+    wanted.callback = mixCallback;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts to whatever the hardware wants behind the callback.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (id == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    SDL_PauseAudioDevice(id, 0);
+    return id;
+}
+
+}  // namespace
+
+MusicSource& musicSource() { return theMusic; }
+CueVoice& cueVoice() { return theCue; }
+unsigned deviceId() { return openDevice.load(std::memory_order_acquire); }
+void lockDevice() { SDL_LockAudioDevice(deviceId()); }
+void unlockDevice() { SDL_UnlockAudioDevice(deviceId()); }
+
+}  // namespace detail
+
+bool ensureDevice() {
+    const std::lock_guard guard(detail::openCloseMutex);
+    if (detail::openDevice.load(std::memory_order_relaxed) == 0) {
+        detail::openDevice.store(detail::openDefaultDevice(), std::memory_order_release);
+    }
+    return detail::openDevice.load(std::memory_order_relaxed) != 0;
+}
+
+bool deviceOpen() { return detail::deviceId() != 0; }
+
+void shutdownDevice() {
+    const std::lock_guard guard(detail::openCloseMutex);
+    const SDL_AudioDeviceID id = detail::openDevice.exchange(0, std::memory_order_acq_rel);
+    if (id == 0) return;
+    SDL_CloseAudioDevice(id);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    detail::CueVoice& cue = detail::cueVoice();
+    cue.playing.store(false, std::memory_order_release);
+    cue.samples.clear();
+    cue.next = 0;
+    detail::musicSource().ring.store(nullptr, std::memory_order_release);
+}
+
+}  // namespace mekanor::audio

@@ -1,0 +1,87 @@
+#include "audio/cue_voice.h"
+
+#include <SDL.h>
+
+#include <thread>
+#include <utility>
+
+#include "audio/audio_device.h"
+#include "audio/sources.h"
+
+namespace mekanor::audio {
+bool startCue(DeviceSound sound) {
+    if (sound.empty() || !ensureDevice()) return false;
+    detail::CueVoice& cue = detail::cueVoice();
+    // The old sound leaves the voice under the lock and is freed after it, on this thread.
+    detail::withDeviceLocked([&] {
+        cue.samples.swap(sound);
+        cue.next = 0;
+        cue.playing.store(true, std::memory_order_release);
+    });
+    return true;
+}
+
+bool cuePlaying() { return detail::cueVoice().playing.load(std::memory_order_acquire); }
+
+void stopCue() {
+    detail::CueVoice& cue = detail::cueVoice();
+    detail::withDeviceLocked([&] { cue.playing.store(false, std::memory_order_release); });
+}
+
+void waitForCueEnd(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (cuePlaying() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+CueProgress cueProgress() {
+    CueProgress progress;
+    detail::CueVoice& cue = detail::cueVoice();
+    detail::withDeviceLocked([&] {
+        progress.frames = cue.samples.size() / kChannels;
+        progress.framesPlayed = cue.next / kChannels;
+    });
+    return progress;
+}
+
+namespace {
+
+// Converts SDL-loaded samples of any PCM format to the device format through an audio stream.
+DeviceSound convertToDevice(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
+    DeviceSound sound;
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kFrameRate);
+    if (stream == nullptr) return sound;
+    if (SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+        sound.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(std::int16_t));
+        const int got = SDL_AudioStreamGet(stream, sound.data(), static_cast<int>(sound.size() * sizeof(std::int16_t)));
+        sound.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(std::int16_t) : 0);
+        sound.resize(sound.size() - sound.size() % kChannels);
+    }
+    SDL_FreeAudioStream(stream);
+    return sound;
+}
+
+// Loads a wave file from `source` (which SDL closes) and converts it.
+DeviceSound loadWave(SDL_RWops* source) {
+    if (source == nullptr) return {};
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(source, 1, &spec, &data, &length) == nullptr) return {};
+    DeviceSound sound = convertToDevice(spec, data, length);
+    SDL_FreeWAV(data);
+    return sound;
+}
+
+}  // namespace
+
+DeviceSound decodeWave(std::span<const unsigned char> bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return {};
+    return loadWave(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+}
+
+DeviceSound loadWaveFile(const char* path) { return loadWave(SDL_RWFromFile(path, "rb")); }
+
+}  // namespace mekanor::audio

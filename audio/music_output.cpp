@@ -1,0 +1,50 @@
+#include "audio/music_output.h"
+
+#include <SDL.h>
+
+#include "audio/audio_device.h"
+#include "audio/sources.h"
+#include "player/output/xm_wave_out.h"
+
+namespace mekanor::audio {
+namespace {
+
+bool openMusic() {
+    const bool opened = ensureDevice();
+    detail::musicSource().open.store(opened, std::memory_order_release);
+    return opened;
+}
+
+bool writeRing(const std::uint8_t* ring, std::uint32_t size) {
+    detail::MusicSource& music = detail::musicSource();
+    if (!music.open.load(std::memory_order_acquire) || !deviceOpen() || ring == nullptr || size == 0) return false;
+    detail::withDeviceLocked([&] {
+        music.size.store(size, std::memory_order_relaxed);
+        music.played.store(0, std::memory_order_relaxed);
+        music.ring.store(ring, std::memory_order_release);
+    });
+    return true;
+}
+
+// The output thread's only question to the device: one atomic load.
+std::uint32_t position() { return detail::musicSource().played.load(std::memory_order_acquire); }
+
+// Detaching under the device lock guarantees the callback has finished its last copy from the
+// ring before the player writes or forgets it.
+void resetMusic() {
+    detail::MusicSource& music = detail::musicSource();
+    detail::withDeviceLocked([&] { music.ring.store(nullptr, std::memory_order_release); });
+}
+
+// The device stays open for the cues; only the music's hold on it ends.
+void closeMusic() { detail::musicSource().open.store(false, std::memory_order_release); }
+
+void raiseThreadPriority() { static_cast<void>(SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL)); }
+
+constexpr XmWaveOut musicWaveOut{openMusic, writeRing, position, resetMusic, closeMusic, raiseThreadPriority};
+
+}  // namespace
+
+void installMusicOutput() { XmSetWaveOut(&musicWaveOut); }
+
+}  // namespace mekanor::audio

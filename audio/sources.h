@@ -1,0 +1,54 @@
+#pragma once
+// The two sources the device callback mixes, shared between the GUI thread, the player's output
+// thread and SDL's audio thread. Internal to audio/.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace mekanor::audio::detail {
+
+// The player's ring, played in an endless loop from its first byte once attached. `played`
+// counts the bytes the callback has taken; it is published after the bytes have been copied,
+// so a block behind it is free to be rendered again.
+struct MusicSource {
+    std::atomic<const std::uint8_t*> ring{nullptr};
+    std::atomic<std::uint32_t> size{0};
+    std::atomic<std::uint32_t> played{0};
+    std::atomic<bool> open{false};
+};
+
+// The sound being played as a cue, already in the device format (interleaved stereo).
+// `samples` and `next` change only with the device locked (SDL holds that lock around the
+// callback); `playing` may be read at any time.
+struct CueVoice {
+    std::vector<std::int16_t> samples;
+    std::size_t next = 0;
+    std::atomic<bool> playing{false};
+};
+
+MusicSource& musicSource();
+CueVoice& cueVoice();
+
+// Runs `change` with the callback held off; does nothing when the device is closed.
+template <typename Change>
+void withDeviceLocked(Change&& change);
+
+// The SDL device id, 0 while closed.
+unsigned deviceId();
+void lockDevice();
+void unlockDevice();
+
+template <typename Change>
+void withDeviceLocked(Change&& change) {
+    if (deviceId() == 0) {
+        change();
+        return;
+    }
+    lockDevice();
+    change();
+    unlockDevice();
+}
+
+}  // namespace mekanor::audio::detail
