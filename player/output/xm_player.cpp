@@ -1,0 +1,126 @@
+#include "player/output/xm_player.h"
+
+#include <system_error>
+#include <thread>
+
+#include "player/loader/xm_alloc.h"
+#include "player/loader/xm_load.h"
+#include "player/loader/xm_reader.h"
+#include "player/output/render_block.h"
+#include "player/output/xm_output_thread.h"
+#include "player/output/xm_wave_out.h"
+#include "player/records/xm_state.h"
+
+namespace {
+
+constexpr std::int32_t kSilenceDivisor = 2147483600;
+constexpr std::int32_t kFullGainDivisor = 16;
+constexpr std::uint32_t kLoudestLevel = 64;
+
+// Opens the device through the installed wave output. The result is kept, not judged: a
+// device that did not open makes handing over the ring fail.
+void openDevice() {
+    const XmWaveOut* waveOut = XmGetWaveOut();
+    xmState.deviceOpen = waveOut != nullptr && waveOut->open();
+}
+
+bool handRingToDevice() {
+    if (!xmState.deviceOpen) return false;
+    const auto* ring = reinterpret_cast<const std::uint8_t*>(xmState.ring.data());
+    return XmGetWaveOut()->writeRing(ring, XmRingBytes);
+}
+
+// Stops the device, takes the ring back and closes the device.
+void releaseDevice() {
+    if (!xmState.deviceOpen) return;
+    xmState.deviceOpen = false;
+    const XmWaveOut* waveOut = XmGetWaveOut();
+    waveOut->reset();
+    waveOut->close();
+}
+
+void joinOutputThread() {
+    if (!xmState.outputThread.joinable()) return;
+    xmState.stopRequest.store(1, std::memory_order_relaxed);
+    xmState.outputThread.join();
+}
+
+bool loadModule() {
+    if (!XmArenaCreate()) return false;
+    XmReaderOpen();
+    const bool loaded = XmLoad();
+    XmReaderClose();
+    return loaded;
+}
+
+// Fills the whole ring before anything plays: 16 blocks, or fewer when a no-loop song ends
+// first (its release sets the render index back to 0 and closes the device).
+void prefillRing() {
+    do {
+        XmRenderBlock();
+    } while (xmState.renderIndex != 0);
+}
+
+bool startOutputThread() {
+    try {
+        xmState.outputThread = std::thread(XmOutputThread);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+std::uint32_t failPlay() {
+    XmStop();
+    return 0;
+}
+
+}  // namespace
+
+std::uint32_t XmPlay(const void* source, std::uint32_t parameter, std::uint32_t flags) {
+    XmStop();
+    if (source == nullptr) return 0;
+    XmReaderSelect(XmReaderForFlags(flags), source, parameter);
+    xmState.noLoopFlag = (flags & XM_PLAY_NO_LOOP) != 0 ? 1 : 0;
+    xmState.pauseFlag.store((flags & XM_PLAY_PAUSED) != 0 ? 1 : 0, std::memory_order_relaxed);
+    if (xmState.volumeDivisor.load(std::memory_order_relaxed) == 0) {
+        xmState.volumeDivisor.store(kFullGainDivisor, std::memory_order_relaxed);
+    }
+    openDevice();
+    if (!loadModule()) return failPlay();
+    prefillRing();
+    xmState.stopRequest.store(0, std::memory_order_relaxed);
+    if (!handRingToDevice()) return failPlay();
+    if (!startOutputThread()) return failPlay();
+    return 1;
+}
+
+// Joins the output thread first, also one that is ending by itself after a no-loop song, so
+// that nothing renders into the ring or the module while they are released.
+void XmStop() {
+    joinOutputThread();
+    xmState.renderIndex = 0;
+    releaseDevice();
+    XmArenaDestroy();
+}
+
+void XmPause() { xmState.pauseFlag.store(1, std::memory_order_relaxed); }
+
+void XmResume() { xmState.pauseFlag.store(0, std::memory_order_relaxed); }
+
+void XmSetVolume(std::uint32_t level) {
+    const std::int32_t divisor = level == 0                ? kSilenceDivisor
+                                 : level <= kLoudestLevel ? static_cast<std::int32_t>(80 - level)
+                                                          : kFullGainDivisor;
+    xmState.volumeDivisor.store(divisor, std::memory_order_relaxed);
+}
+
+// Runs inside XmRenderBlock, possibly on the output thread itself, which therefore cannot be
+// joined here. Its handle stays in the state and no longer counts as a running player: the
+// next XmStop or XmPlay joins it before going on.
+void XmReleaseAtSongEnd() {
+    xmState.stopRequest.store(1, std::memory_order_relaxed);
+    xmState.renderIndex = 0;
+    releaseDevice();
+    XmArenaDestroy();
+}
