@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -48,16 +49,25 @@ CueProgress cueProgress() {
 namespace {
 
 // Converts SDL-loaded samples of any PCM format to the device format through an audio stream.
+// SDL's resampler keeps back the last few hundred input frames even when flushed, so silence
+// is fed after the sound and the result cut to the converted length.
 DeviceSound convertToDevice(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
-    DeviceSound sound;
+    const std::size_t inFrameBytes = std::size_t{SDL_AUDIO_BITSIZE(spec.format)} / 8 * spec.channels;
+    if (inFrameBytes == 0 || spec.freq <= 0) return {};
+    const std::size_t inFrames = length / inFrameBytes;
+    const std::size_t outFrames = (inFrames * kFrameRate + static_cast<std::size_t>(spec.freq) - 1) / spec.freq;
     SDL_AudioStream* stream =
         SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kFrameRate);
-    if (stream == nullptr) return sound;
-    if (SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
-        sound.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(std::int16_t));
-        const int got = SDL_AudioStreamGet(stream, sound.data(), static_cast<int>(sound.size() * sizeof(std::int16_t)));
-        sound.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(std::int16_t) : 0);
-        sound.resize(sound.size() - sound.size() % kChannels);
+    if (stream == nullptr) return {};
+    const std::vector<Uint8> tail(inFrameBytes * 2048, spec.format == AUDIO_U8 ? 0x80 : 0);
+    DeviceSound sound;
+    if (SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
+        SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+        std::int16_t piece[4096];
+        for (int got; (got = SDL_AudioStreamGet(stream, piece, sizeof piece)) > 0;) {
+            sound.insert(sound.end(), piece, piece + static_cast<std::size_t>(got) / sizeof(std::int16_t));
+        }
+        sound.resize(std::min(sound.size(), outFrames * kChannels));
     }
     SDL_FreeAudioStream(stream);
     return sound;
