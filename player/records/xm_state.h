@@ -31,6 +31,9 @@ struct XmArena {
     bool created;          // false while stopped
 };
 
+// Finds a named blob (the replacement for raw-data resources): true with its bytes, or false.
+using XmBlobLookup = bool (*)(const char* name, const void** data, std::uint32_t* size);
+
 // The reader of the chosen source (player/loader/xm_reader.h has its operations).
 struct XmReaderOps;
 struct XmReader {
@@ -77,6 +80,7 @@ struct XmState {
     XmArena arena;
     XmReader reader;
     XmLoadError loadError;
+    XmBlobLookup blobLookup;  // installed by the program; null = every name is unknown
 
     // Sequencer: set by a position jump, read by a pattern break, within one row tick.
     std::uint8_t jumpMark;

@@ -1,0 +1,3 @@
+#include "player/loader/xm_blobs.h"
+
+void XmSetBlobLookup(XmBlobLookup lookup) { xmState.blobLookup = lookup; }

@@ -1,0 +1,175 @@
+#include "player/loader/xm_load.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "player/loader/xm_load_steps.h"
+
+namespace {
+
+// The module header: signature, names and version (none validated), then from offset 60 the
+// header size and the song fields, ending with the 256-entry order table at 80.
+constexpr std::uint32_t kHeaderBytes = 336;
+constexpr std::uint32_t kHeaderSizeOffset = 60;
+
+constexpr std::array<const char*, 9> kErrorTexts{
+    "",                                               // Ok
+    "the module source cannot be opened",             // SourceNotOpened
+    "the module has no patterns",                     // NoPatterns
+    "the song length is 0 or above 256",              // BadSongLength
+    "the channel count is 0 or above 64",             // BadChannelCount
+    "an instrument has more than 16 samples",         // TooManySamples
+    "an instrument's sample header size is above 40", // BadSampleHeaderSize
+    "a sample is 4194304 samples long or longer",     // SampleTooLong
+    "not enough memory for the module",               // OutOfMemory
+};
+static_assert(kErrorTexts.size() == static_cast<std::size_t>(XmLoadError::OutOfMemory) + 1);
+
+// The fields from offset 64 on are kept as read (the module record mirrors them).
+void storeHeaderFields(const unsigned char* header) {
+    XmModule& module = xmState.module;
+    module.songLength = XmLe16(header + 64);
+    module.restartPosition = XmLe16(header + 66);
+    module.channelsInFile = header[68];
+    module.globalVolumeSlideMemory = header[69];
+    module.patternCount = XmLe16(header + 70);
+    module.instrumentCount = XmLe16(header + 72);
+    module.flags = XmLe16(header + 74);
+    module.defaultTempo = XmLe16(header + 76);
+    module.defaultBpm = XmLe16(header + 78);
+    std::memcpy(module.orderTable.data(), header + 80, XmOrderTableSize);
+}
+
+std::uint32_t highestOrderedPattern(const XmModule& module) {
+    const auto* first = module.orderTable.data();
+    return *std::max_element(first, first + module.songLength);
+}
+
+// Voices, channels, pattern table and instrument table in one block, in that order. A module
+// without instruments still gets one all-zero instrument record, so that a channel's
+// instrument index 0 always names a record (it has no samples and plays nothing).
+bool allocateFixedTables() {
+    XmModule& module = xmState.module;
+    const std::size_t voices = std::size_t{2} * module.channelCount;
+    const std::size_t instruments = std::max<std::uint32_t>(XmInstrumentsUsed(module), 1);
+    const std::size_t voiceBytes = voices * sizeof(XmVoice);
+    const std::size_t channelBytes = module.channelCount * sizeof(XmChannel);
+    const std::size_t patternBytes = module.patternCount * sizeof(XmPattern);
+    const std::size_t instrumentBytes = instruments * sizeof(XmInstrument);
+    static_assert(sizeof(XmVoice) % alignof(XmChannel) == 0);
+    static_assert(sizeof(XmChannel) % alignof(XmPattern) == 0);
+    static_assert(sizeof(XmPattern) % alignof(XmInstrument) == 0);
+    auto* block =
+        static_cast<unsigned char*>(XmAlloc(voiceBytes + channelBytes + patternBytes + instrumentBytes));
+    if (block == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
+    module.voices = reinterpret_cast<XmVoice*>(block);
+    module.channels = reinterpret_cast<XmChannel*>(block + voiceBytes);
+    module.patterns = reinterpret_cast<XmPattern*>(block + voiceBytes + channelBytes);
+    module.instruments =
+        reinterpret_cast<XmInstrument*>(block + voiceBytes + channelBytes + patternBytes);
+    return true;
+}
+
+// All zero, except that the first voice of each pair steps by exactly 1.0 and is the channel's
+// current voice.
+void initChannelsAndVoices() {
+    XmModule& module = xmState.module;
+    for (std::uint32_t c = 0; c < module.channelCount; ++c) {
+        XmVoice* pair = module.voices + 2 * c;
+        pair[0] = XmVoice{};
+        pair[1] = XmVoice{};
+        pair[0].stepWhole = 1;
+        module.channels[c] = XmChannel{};
+        module.channels[c].currentVoice = pair;
+    }
+}
+
+void setStartTiming() {
+    XmModule& module = xmState.module;
+    module.samplesPerTick = XmSamplesPerTickForBpm(module.defaultBpm);
+    module.globalVolume = 64;
+    module.ticksPerRow = module.defaultTempo;
+}
+
+// The first tick after this is the row tick of order position 0, row 0.
+void setStartPosition() {
+    XmModule& module = xmState.module;
+    module.samplesLeftInTick = 0;
+    module.tickCounter = 0;
+    module.extraRowTicks = 0;
+    module.pendingOrderPosition = 0;
+    module.pendingRow = 0;
+}
+
+bool checkSongFields(std::uint32_t patternsInFile) {
+    const XmModule& module = xmState.module;
+    if (patternsInFile == 0) return XmLoadFail(XmLoadError::NoPatterns);
+    if (module.songLength == 0 || module.songLength > XmOrderTableSize)
+        return XmLoadFail(XmLoadError::BadSongLength);
+    return true;
+}
+
+}  // namespace
+
+bool XmLoadFail(XmLoadError error) {
+    xmState.loadError = error;
+    return false;
+}
+
+const char* XmLoadErrorText(XmLoadError error) {
+    const auto index = static_cast<std::size_t>(error);
+    return index < kErrorTexts.size() ? kErrorTexts[index] : "unknown load error";
+}
+
+bool XmLoad() {
+    xmState.loadError = XmLoadError::Ok;
+    xmState.module = XmModule{};
+    // A source that could not be found or opened would only deliver zeros, which fail as a
+    // module without patterns; saying so names the real cause.
+    if (xmState.reader.openFailed) return XmLoadFail(XmLoadError::SourceNotOpened);
+
+    std::array<unsigned char, kHeaderBytes> header{};
+    XmRead(header.data(), kHeaderBytes);
+    storeHeaderFields(header.data());
+    XmSeek(std::int64_t{kHeaderSizeOffset} + XmLe32(header.data() + kHeaderSizeOffset),
+           XmSeekFrom::Start);
+
+    XmModule& module = xmState.module;
+    const std::uint32_t patternsInFile = module.patternCount;
+    if (!checkSongFields(patternsInFile)) return false;
+    module.patternCount = static_cast<std::uint16_t>(
+        std::max<std::uint32_t>(patternsInFile, highestOrderedPattern(module) + 1));
+
+    module.channelCount = module.channelsInFile;
+    if (module.channelCount == 0 || module.channelCount > XmMaxChannels)
+        return XmLoadFail(XmLoadError::BadChannelCount);
+
+    if (!allocateFixedTables()) return false;
+    initChannelsAndVoices();
+    setStartTiming();
+    if (!XmLoadPatterns(patternsInFile)) return false;
+    setStartPosition();
+    return XmLoadInstruments();
+}
+
+void XmResetPlayback() {
+    XmModule& module = xmState.module;
+    if (module.voices == nullptr || module.channels == nullptr) return;
+    initChannelsAndVoices();
+    setStartTiming();
+    setStartPosition();
+    module.orderPosition = 0;
+    module.row = 0;
+}
+
+bool XmLoadSource(const XmReaderOps& kind, const void* source, std::uint32_t parameter,
+                  std::size_t arenaLimit) {
+    if (!XmArenaCreate(arenaLimit)) return XmLoadFail(XmLoadError::OutOfMemory);
+    XmReaderSelect(kind, source, parameter);
+    XmReaderOpen();
+    const bool loaded = XmLoad();
+    XmReaderClose();
+    if (!loaded) XmArenaDestroy();
+    return loaded;
+}

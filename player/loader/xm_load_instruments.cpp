@@ -1,0 +1,91 @@
+// Instrument records: header size (4), name (22), type (1), sample count (2, low byte used),
+// sample header size (4); with samples, the 208 bytes of the instrument table and anything up
+// to the header size; then the sample headers and the sample data.
+
+#include <array>
+#include <bit>
+#include <cstddef>
+
+#include "player/loader/xm_load_steps.h"
+#include "player/loader/xm_reader.h"
+
+namespace {
+
+constexpr std::int64_t kHeadBytes = 33;
+constexpr std::uint32_t kMaxSampleHeaderBytes = 40;
+
+// The instrument table is read straight into the record.
+static_assert(std::endian::native == std::endian::little);
+
+struct EnvelopeBounds {
+    std::uint8_t XmInstrument::*count;
+    std::uint8_t XmInstrument::*type;
+    std::uint8_t XmInstrument::*sustain;
+    std::uint8_t XmInstrument::*loopStart;
+    std::uint8_t XmInstrument::*loopEnd;
+};
+
+constexpr std::array<EnvelopeBounds, 2> kEnvelopes{{
+    {&XmInstrument::volumePointCount, &XmInstrument::volumeEnvelopeType,
+     &XmInstrument::volumeSustainPoint, &XmInstrument::volumeLoopStartPoint,
+     &XmInstrument::volumeLoopEndPoint},
+    {&XmInstrument::panningPointCount, &XmInstrument::panningEnvelopeType,
+     &XmInstrument::panningSustainPoint, &XmInstrument::panningLoopStartPoint,
+     &XmInstrument::panningLoopEndPoint},
+}};
+
+// An envelope with fewer than 2 points is off. Each envelope holds 12 points, whatever count
+// the file gives: larger counts are cut to 12 here, and a sustain or loop that names a point
+// outside the count loses its bit (a sustain or loop end point outside the count is never
+// reached anyway; a loop start outside it would send the envelope past its points).
+void boundEnvelope(XmInstrument& instrument, const EnvelopeBounds& envelope) {
+    std::uint8_t& count = instrument.*envelope.count;
+    std::uint8_t& type = instrument.*envelope.type;
+    if (count < 2) type = 0;
+    if (count > XmEnvelopePoints) count = XmEnvelopePoints;
+    if (instrument.*envelope.sustain >= count) type &= ~XmEnvelopeSustain;
+    if (instrument.*envelope.loopStart >= count || instrument.*envelope.loopEnd >= count)
+        type &= ~XmEnvelopeLoop;
+}
+
+unsigned char* instrumentTable(XmInstrument& instrument) {
+    return reinterpret_cast<unsigned char*>(&instrument) + offsetof(XmInstrument, sampleMap);
+}
+
+bool loadInstrument(XmInstrument& instrument) {
+    std::array<unsigned char, kHeadBytes> head{};
+    XmRead(head.data(), kHeadBytes);
+    const std::uint32_t headerSize = XmLe32(head.data());
+    const std::uint32_t sampleCount = head[27];
+    const std::uint32_t sampleHeaderSize = XmLe32(head.data() + 29);
+
+    std::int64_t bytesRead = kHeadBytes;
+    if (sampleCount != 0) {
+        if (sampleCount > XmMaxSamplesPerInstrument)
+            return XmLoadFail(XmLoadError::TooManySamples);
+        if (sampleHeaderSize > kMaxSampleHeaderBytes)
+            return XmLoadFail(XmLoadError::BadSampleHeaderSize);
+        XmRead(instrumentTable(instrument), XmInstrumentFileBytes);
+        bytesRead += XmInstrumentFileBytes;
+    }
+    // Negative for a sample-less record of header size 29, which stores no sample header size.
+    XmSeek(std::int64_t{headerSize} - bytesRead, XmSeekFrom::Current);
+
+    instrument.fadeout = static_cast<std::uint16_t>(instrument.fadeout * 2);
+    for (const EnvelopeBounds& envelope : kEnvelopes) boundEnvelope(instrument, envelope);
+
+    if (sampleCount == 0) return true;
+    if (!XmLoadSampleHeaders(instrument, sampleCount, sampleHeaderSize)) return false;
+    for (std::uint32_t k = 0; k < sampleCount; ++k) XmLoadSampleData(*instrument.samples[k]);
+    return true;
+}
+
+}  // namespace
+
+bool XmLoadInstruments() {
+    XmModule& module = xmState.module;
+    const std::uint32_t count = XmInstrumentsUsed(module);
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (!loadInstrument(module.instruments[i])) return false;
+    return true;
+}

@@ -1,0 +1,170 @@
+// Sample headers and sample data. A sample header holds length (4), loop start (4), loop length
+// (4), volume, finetune, type (bits 0-1 loop kind, bit 4 16-bit data), panning, relative note,
+// packing (0xAD = 4-bit delta) and a 22-byte name; the file's lengths are in bytes.
+// Sample data is delta coded; the 4-bit packed form keeps a 16-entry delta table and two deltas
+// per byte. All decoding happens in place in the sample's own block.
+
+#include <array>
+
+#include "player/loader/xm_alloc.h"
+#include "player/loader/xm_load_steps.h"
+#include "player/loader/xm_reader.h"
+
+namespace {
+
+constexpr std::uint32_t kMaxSampleHeaderBytes = 40;
+constexpr std::uint8_t kSixteenBitType = 0x10;
+constexpr std::uint8_t kLoopKindBits = 0x03;
+
+struct SampleHeader {
+    std::uint32_t length;
+    std::uint32_t loopStart;
+    std::uint32_t loopLength;
+    std::uint8_t volume;
+    std::int8_t finetune;
+    std::uint8_t type;
+    std::uint8_t panning;
+    std::int8_t relativeNote;
+    std::uint8_t packing;
+};
+
+// A header shorter than 40 bytes gives only its first fields; the rest read as 0.
+SampleHeader readSampleHeader(std::uint32_t size) {
+    std::array<unsigned char, kMaxSampleHeaderBytes> bytes{};
+    XmRead(bytes.data(), size);
+    return SampleHeader{XmLe32(bytes.data()),
+                        XmLe32(bytes.data() + 4),
+                        XmLe32(bytes.data() + 8),
+                        bytes[12],
+                        static_cast<std::int8_t>(bytes[13]),
+                        bytes[14],
+                        bytes[15],
+                        static_cast<std::int8_t>(bytes[16]),
+                        bytes[17]};
+}
+
+// Loop fix-ups. Done in 64-bit arithmetic: loop fields of 2^31 or more, and a start plus length
+// beyond 32 bits, are then cut to the sample like any other out-of-range loop, so the loop end
+// never lies past the data.
+void fixLoop(XmSample& sample, const SampleHeader& header) {
+    const std::uint64_t length = header.length;
+    std::uint64_t start = header.loopStart;
+    std::uint64_t loopLength = header.loopLength;
+    std::uint8_t kind = header.type & kLoopKindBits;
+    if (start >= length) start = length;
+    if (start + loopLength > length) loopLength = length - start;
+    if (kind == XmLoopNone || loopLength == 0) {
+        kind = XmLoopNone;
+        start = 0;
+        loopLength = length;
+    }
+    sample.loopStart = static_cast<std::uint32_t>(start);
+    sample.loopLength = static_cast<std::uint32_t>(loopLength);
+    sample.loopKind = kind;
+}
+
+bool loadSampleHeader(XmSample*& slot, std::uint32_t headerSize) {
+    SampleHeader header = readSampleHeader(headerSize);
+    const bool sixteenBit = header.type & kSixteenBitType;
+    if (sixteenBit) {  // bytes to 16-bit samples
+        header.length /= 2;
+        header.loopStart /= 2;
+        header.loopLength /= 2;
+    }
+    if (header.length >= XmMaxSampleLength) return XmLoadFail(XmLoadError::SampleTooLong);
+    const std::size_t values = std::size_t{header.length} + XmSampleSpareValues;
+    auto* sample = static_cast<XmSample*>(XmAlloc(sizeof(XmSample) + values * sizeof(std::int16_t)));
+    if (sample == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
+    sample->length = header.length;
+    fixLoop(*sample, header);
+    sample->volume = header.volume;
+    sample->finetune = header.finetune;
+    sample->sixteenBit = sixteenBit ? 1 : 0;
+    sample->panning = header.panning;
+    sample->relativeNote = header.relativeNote;
+    sample->packing = header.packing;
+    slot = sample;
+    return true;
+}
+
+unsigned char* dataBytes(XmSample& sample) {
+    return reinterpret_cast<unsigned char*>(sample.data());
+}
+
+// 4-bit delta packing: a table of 16 signed 8-bit deltas, then (length + 1) / 2 bytes of two
+// table indices each, low nibble first. The packed bytes are read into the top of the data
+// area (from byte 3 x packed count on) and expanded from the bottom up: value j lands in bytes
+// 2j, 2j + 1, behind packed byte j / 2, so the output never overtakes unread input. An odd
+// length decodes one extra value, into the first spare value.
+void decodePacked4Bit(XmSample& sample) {
+    std::array<std::int8_t, 16> deltas{};
+    XmRead(deltas.data(), deltas.size());
+    const std::uint32_t packedCount = (sample.length + 1) / 2;
+    const unsigned char* packed = dataBytes(sample) + std::size_t{3} * packedCount;
+    XmRead(dataBytes(sample) + std::size_t{3} * packedCount, packedCount);
+    std::int16_t* out = sample.data();
+    std::uint8_t running = 0;  // wraps at 8 bits
+    for (std::uint32_t j = 0; j < packedCount; ++j) {
+        const std::uint8_t byte = packed[j];
+        running = static_cast<std::uint8_t>(running + deltas[byte & 0x0F]);
+        out[2 * j] = static_cast<std::int16_t>(running << 8);
+        running = static_cast<std::uint8_t>(running + deltas[byte >> 4]);
+        out[2 * j + 1] = static_cast<std::int16_t>(running << 8);
+    }
+}
+
+// 8-bit deltas, widened to value x 256 from the top down (value i overwrites bytes 2i and
+// 2i + 1, never an unread byte below i), then summed with 16-bit wrap-around.
+void decode8Bit(XmSample& sample) {
+    unsigned char* bytes = dataBytes(sample);
+    XmRead(bytes, sample.length);
+    std::int16_t* out = sample.data();
+    for (std::uint32_t i = sample.length; i-- > 0;)
+        out[i] = static_cast<std::int16_t>(bytes[i] << 8);
+    std::uint16_t sum = 0;
+    for (std::uint32_t i = 0; i < sample.length; ++i) {
+        sum = static_cast<std::uint16_t>(sum + static_cast<std::uint16_t>(out[i]));
+        out[i] = static_cast<std::int16_t>(sum);
+    }
+}
+
+// 16-bit little-endian deltas, summed with 16-bit wrap-around.
+void decode16Bit(XmSample& sample) {
+    unsigned char* bytes = dataBytes(sample);
+    XmRead(bytes, 2 * sample.length);
+    std::int16_t* out = sample.data();
+    std::uint16_t sum = 0;
+    for (std::uint32_t i = 0; i < sample.length; ++i) {
+        sum = static_cast<std::uint16_t>(sum + XmLe16(bytes + 2 * i));
+        out[i] = static_cast<std::int16_t>(sum);
+    }
+}
+
+// The value just past the loop end, read by the mixer's interpolation: the loop start's value
+// for a forward loop, the loop's last value for a ping-pong loop; other kinds keep theirs.
+void storeGuard(XmSample& sample) {
+    if (sample.length == 0) return;
+    std::int16_t* data = sample.data();
+    const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
+    if (sample.loopKind == XmLoopPingPong) data[loopEnd] = data[loopEnd - 1];
+    if (sample.loopKind == XmLoopForward) data[loopEnd] = data[sample.loopStart];
+}
+
+}  // namespace
+
+bool XmLoadSampleHeaders(XmInstrument& instrument, std::uint32_t sampleCount,
+                         std::uint32_t sampleHeaderSize) {
+    for (std::uint32_t k = 0; k < sampleCount; ++k)
+        if (!loadSampleHeader(instrument.samples[k], sampleHeaderSize)) return false;
+    return true;
+}
+
+void XmLoadSampleData(XmSample& sample) {
+    if (sample.packing == XmPacking4BitDelta)
+        decodePacked4Bit(sample);  // the 16-bit flag plays no part here
+    else if (sample.sixteenBit)
+        decode16Bit(sample);
+    else
+        decode8Bit(sample);
+    storeGuard(sample);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The loader's steps, shared between its files. Every step reads through the chosen reader and
+// allocates from the arena; a step that fails records the reason and returns false.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "player/records/xm_state.h"
+
+// Little-endian fields of a byte buffer read from the module.
+inline std::uint16_t XmLe16(const unsigned char* bytes) {
+    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+}
+inline std::uint32_t XmLe32(const unsigned char* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// Records why the load fails; always false, so a step can `return XmLoadFail(...)`.
+bool XmLoadFail(XmLoadError error);
+
+// Reads the cells of every pattern in the file, then makes the empty slots that only the order
+// table names.
+bool XmLoadPatterns(std::uint32_t patternsInFile);
+
+// Reads every instrument with its sample headers and sample data.
+bool XmLoadInstruments();
+
+// Reads the sample headers of one instrument and allocates its samples.
+bool XmLoadSampleHeaders(XmInstrument& instrument, std::uint32_t sampleCount,
+                         std::uint32_t sampleHeaderSize);
+
+// Reads and decodes the data of one sample and stores its interpolation guard.
+void XmLoadSampleData(XmSample& sample);

@@ -1,0 +1,106 @@
+#include "player/loader/xm_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Memory and named-blob sources share read and seek on [base, base + size).
+void readBytes(XmReader& reader, void* destination, std::uint32_t count) {
+    const std::int64_t available = reader.size - reader.position;
+    const std::int64_t copied = count < available ? count : available;
+    if (copied > 0) std::memcpy(destination, reader.base + reader.position, static_cast<std::size_t>(copied));
+    if (copied < count) ++reader.shortReads;
+    reader.position += count;
+}
+
+void seekBytes(XmReader& reader, std::int64_t distance, XmSeekFrom from) {
+    const std::int64_t target = from == XmSeekFrom::Start ? distance : reader.position + distance;
+    if (target >= 0 && target <= reader.size) reader.position = target;
+}
+
+void closeNothing(XmReader&) {}
+
+void openMemory(XmReader& reader) {
+    reader.base = static_cast<const unsigned char*>(reader.source);
+    reader.size = reader.base != nullptr ? reader.parameter : 0;
+    reader.position = 0;
+}
+
+void openBlob(XmReader& reader) {
+    const void* data = nullptr;
+    std::uint32_t size = 0;
+    const auto* name = static_cast<const char*>(reader.source);
+    const bool found = xmState.blobLookup != nullptr && name != nullptr &&
+                       xmState.blobLookup(name, &data, &size) && data != nullptr;
+    reader.base = found ? static_cast<const unsigned char*>(data) : nullptr;
+    reader.size = found ? size : 0;
+    reader.position = 0;
+    reader.openFailed = !found;
+}
+
+void openFile(XmReader& reader) {
+    const auto* name = static_cast<const char*>(reader.source);
+    reader.file = name != nullptr ? std::fopen(name, "rb") : nullptr;
+    reader.openFailed = reader.file == nullptr;
+}
+
+void readFile(XmReader& reader, void* destination, std::uint32_t count) {
+    const std::size_t got = reader.file != nullptr ? std::fread(destination, 1, count, reader.file) : 0;
+    if (got < count) ++reader.shortReads;
+}
+
+void seekFile(XmReader& reader, std::int64_t distance, XmSeekFrom from) {
+    if (reader.file == nullptr) return;
+    // fseek refuses a target before the start and leaves the position; past the end is fine.
+    constexpr std::int64_t kFar = std::numeric_limits<long>::max();
+    const long clamped = static_cast<long>(std::clamp<std::int64_t>(distance, -kFar, kFar));
+    std::fseek(reader.file, clamped, from == XmSeekFrom::Start ? SEEK_SET : SEEK_CUR);
+}
+
+void closeFile(XmReader& reader) {
+    if (reader.file != nullptr) std::fclose(reader.file);
+    reader.file = nullptr;
+}
+
+}  // namespace
+
+const XmReaderOps XmMemoryReader{openMemory, readBytes, seekBytes, closeNothing};
+const XmReaderOps XmBlobReader{openBlob, readBytes, seekBytes, closeNothing};
+const XmReaderOps XmFileReader{openFile, readFile, seekFile, closeFile};
+
+const XmReaderOps& XmReaderForFlags(std::uint32_t flags) {
+    if (flags & 1u) return XmMemoryReader;
+    if (flags & 2u) return XmFileReader;
+    return XmBlobReader;
+}
+
+void XmReaderSelect(const XmReaderOps& ops, const void* source, std::uint32_t parameter) {
+    XmReader& reader = xmState.reader;
+    if (reader.ops != nullptr) reader.ops->close(reader);
+    reader = XmReader{};
+    reader.ops = &ops;
+    reader.source = source;
+    reader.parameter = parameter;
+}
+
+void XmReaderOpen() {
+    XmReader& reader = xmState.reader;
+    if (reader.ops != nullptr) reader.ops->open(reader);
+}
+
+void XmRead(void* destination, std::uint32_t count) {
+    XmReader& reader = xmState.reader;
+    if (reader.ops != nullptr) reader.ops->read(reader, destination, count);
+}
+
+void XmSeek(std::int64_t distance, XmSeekFrom from) {
+    XmReader& reader = xmState.reader;
+    if (reader.ops != nullptr) reader.ops->seek(reader, distance, from);
+}
+
+void XmReaderClose() {
+    XmReader& reader = xmState.reader;
+    if (reader.ops != nullptr) reader.ops->close(reader);
+}

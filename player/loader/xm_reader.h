@@ -1,0 +1,46 @@
+#pragma once
+// The module reader: four operations (open, read, seek, close) chosen as one set by source
+// kind, working on the process-wide reader state xmState.reader.
+//
+// Memory and named-blob sources: read copies what lies between the position and the end and
+// then moves the position by the full count asked for, even past the end; seek takes the new
+// position only when it lies within 0..size. File source: plain binary file reading; reads
+// past the end deliver nothing and leave the position there, seeks may go past the end but
+// not before the start. No source reports an error through read or seek: a short read leaves
+// the rest of the destination as it was. The state notes a failed open and counts short reads,
+// so the loader can tell a missing source from a broken module.
+//
+// Positions and distances are 64-bit: a corrupt size field moves the position far out (and the
+// source then delivers nothing) instead of wrapping back into the data.
+
+#include <cstdint>
+
+#include "player/records/xm_state.h"
+
+enum class XmSeekFrom : std::uint8_t { Start, Current };
+
+struct XmReaderOps {
+    void (*open)(XmReader& reader);
+    void (*read)(XmReader& reader, void* destination, std::uint32_t count);
+    void (*seek)(XmReader& reader, std::int64_t distance, XmSeekFrom from);
+    void (*close)(XmReader& reader);
+};
+
+// source = module bytes, parameter = their size.
+extern const XmReaderOps XmMemoryReader;
+// source = zero-terminated blob name, parameter unused (the program's own blobs only).
+extern const XmReaderOps XmBlobReader;
+// source = zero-terminated file name, parameter unused.
+extern const XmReaderOps XmFileReader;
+
+// The source kind that XmPlay's flags choose: bit 0 memory, else bit 1 file, else named blob.
+const XmReaderOps& XmReaderForFlags(std::uint32_t flags);
+
+// Chooses the reader for the next open: kind, source and parameter, position 0.
+void XmReaderSelect(const XmReaderOps& ops, const void* source, std::uint32_t parameter);
+
+// The operations of the chosen reader on xmState.reader.
+void XmReaderOpen();
+void XmRead(void* destination, std::uint32_t count);
+void XmSeek(std::int64_t distance, XmSeekFrom from);
+void XmReaderClose();
