@@ -1,0 +1,173 @@
+// The three cue forms on the dummy driver (which plays in real time): a resource cue plays to
+// its end before returning and cuts off any cue, the file cue plays in the background and is
+// dropped while a cue plays, purge stops every cue, the default beep stands in for a sound
+// that cannot be played. With no device every form returns at once.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "audio/cue_voice.h"
+#include "tests/audio/audio_driver_scope.h"
+#include "ui/cues/default_beep.h"
+#include "ui/cues/sound_cues.h"
+
+namespace mekanor::cues {
+namespace {
+
+using testing::AudioDriverScope;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr std::size_t kBeepFrames = 48000 * kBeepMilliseconds / 1000;
+
+// A mono 16-bit wave file at the device rate, so its converted length is `frames` exactly.
+class WaveFile {
+public:
+    WaveFile(const std::string& name, std::uint32_t frames)
+        : path_(std::filesystem::temp_directory_path() / (name + std::to_string(getpid()) + ".wav")) {
+        std::ofstream out(path_, std::ios::binary);
+        const std::uint32_t dataBytes = frames * 2;
+        out << "RIFF";
+        put32(out, 36 + dataBytes);
+        out << "WAVEfmt ";
+        put32(out, 16);
+        put16(out, 1);
+        put16(out, 1);
+        put32(out, 48000);
+        put32(out, 96000);
+        put16(out, 2);
+        put16(out, 16);
+        out << "data";
+        put32(out, dataBytes);
+        for (std::uint32_t i = 0; i < frames; ++i) put16(out, static_cast<std::uint16_t>(i % 2 ? 3000 : -3000));
+    }
+    ~WaveFile() { std::filesystem::remove(path_); }
+    WaveFile(const WaveFile&) = delete;
+    WaveFile& operator=(const WaveFile&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    static void put16(std::ofstream& out, std::uint16_t v) { out.put(char(v & 0xFF)).put(char(v >> 8)); }
+    static void put32(std::ofstream& out, std::uint32_t v) {
+        put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
+        put16(out, static_cast<std::uint16_t>(v >> 16));
+    }
+    std::filesystem::path path_;
+};
+
+template <typename Action>
+std::chrono::milliseconds timeOf(Action&& action) {
+    const auto start = Clock::now();
+    action();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+}
+
+class SoundCues : public ::testing::Test {
+protected:
+    AudioDriverScope scope_{"dummy"};
+};
+
+struct ResourceCase {
+    const char* name;
+    std::chrono::milliseconds length;
+    std::size_t frames;  // after conversion to 48000 Hz
+};
+
+class ResourceCue : public SoundCues, public ::testing::WithParamInterface<ResourceCase> {};
+
+TEST_P(ResourceCue, ReturnsOnlyWhenItsSoundHasPlayed) {
+    const ResourceCase& cue = GetParam();
+    const auto took = timeOf([&] { playResourceCue(cue.name); });
+    EXPECT_GE(took, cue.length - 25ms) << "returned before the sound had played";
+    EXPECT_LT(took, cue.length + 500ms);
+    EXPECT_FALSE(audio::cuePlaying());
+    const audio::CueProgress progress = audio::cueProgress();
+    EXPECT_EQ(progress.frames, cue.frames);
+    EXPECT_EQ(progress.framesPlayed, progress.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ResourceCue,
+                         ::testing::Values(ResourceCase{"SOUNDCLICK", 327ms, 15698}, ResourceCase{"CAPSND", 428ms, 20564},
+                                           ResourceCase{"baks", 2165ms, 103912},
+                                           ResourceCase{"NOSUCHSOUND", 150ms, kBeepFrames}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(SoundCues, FileCueReturnsAtOnceAndPlaysInTheBackground) {
+    const WaveFile wave("mekanor-cue-a", 24000);
+    EXPECT_LT(timeOf([&] { playFileCue(wave.path()); }), 250ms);
+    EXPECT_TRUE(audio::cuePlaying());
+    EXPECT_EQ(audio::cueProgress().frames, 24000u);
+    audio::waitForCueEnd(2s);
+    EXPECT_FALSE(audio::cuePlaying());
+}
+
+TEST_F(SoundCues, FileCueIsDroppedWhileACuePlays) {
+    const WaveFile first("mekanor-cue-first", 48000);
+    const WaveFile second("mekanor-cue-second", 12000);
+    playFileCue(first.path());
+    playFileCue(second.path());
+    playFileCue("/nonexistent/mywav.wav");
+    EXPECT_EQ(audio::cueProgress().frames, 48000u) << "the first cue plays on";
+    EXPECT_TRUE(audio::cuePlaying());
+}
+
+TEST_F(SoundCues, ResourceCueCutsOffTheFileCue) {
+    const WaveFile longFile("mekanor-cue-long", 5 * 48000);
+    playFileCue(longFile.path());
+    const auto took = timeOf([] { playResourceCue("SOUNDCLICK"); });
+    EXPECT_LT(took, 1s) << "waited for the file cue";
+    EXPECT_EQ(audio::cueProgress().frames, 15698u);
+    EXPECT_FALSE(audio::cuePlaying()) << "the file cue is gone, not resumed";
+}
+
+TEST_F(SoundCues, PurgeSilencesEveryCue) {
+    const WaveFile wave("mekanor-cue-purge", 48000);
+    playFileCue(wave.path());
+    ASSERT_TRUE(audio::cuePlaying());
+    purgeCues();
+    EXPECT_FALSE(audio::cuePlaying());
+    purgeCues();  // nothing left to stop
+    EXPECT_FALSE(audio::cuePlaying());
+}
+
+TEST_F(SoundCues, DefaultBeepStandsInForAFileThatCannotBePlayed) {
+    const std::filesystem::path notWave = std::filesystem::temp_directory_path() / ("mekanor-not-wave" + std::to_string(getpid()));
+    std::ofstream(notWave) << "RIFF but not a wave file at all";
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {{"missing file", "/nonexistent/mywav.wav"}, {"not a wave file", notWave.string()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        purgeCues();
+        EXPECT_LT(timeOf([&] { playFileCue(c.path); }), 250ms);
+        EXPECT_TRUE(audio::cuePlaying());
+        EXPECT_EQ(audio::cueProgress().frames, kBeepFrames);
+    }
+    std::filesystem::remove(notWave);
+}
+
+TEST(SoundCuesWithoutDevice, ReturnAtOnceSilently) {
+    AudioDriverScope scope("no-such-driver");
+    const WaveFile wave("mekanor-cue-nodevice", 48000);
+    const auto took = timeOf([&] {
+        playResourceCue("BAKS");
+        playResourceCue("NOSUCHSOUND");
+        playFileCue(wave.path());
+        playFileCue("/nonexistent/mywav.wav");
+        purgeCues();
+    });
+    EXPECT_LT(took, 250ms);
+    EXPECT_FALSE(audio::cuePlaying());
+    EXPECT_FALSE(audio::deviceOpen());
+}
+
+}  // namespace
+}  // namespace mekanor::cues
