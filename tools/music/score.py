@@ -52,7 +52,7 @@ D5:4 B4:2 | C5:3 B4:1 A4:2 | A4:2 C5:2 E5:2 | D5:5/vib r:1
 
 SHAWM_B = """
 C5:2 A4:2 F4:2 | G4:2 A4:2 C5:2 | E5:4 D5:1 C5:1 | G4:6/vib | F4:2 A4:2 D5:2 |
-E5:3 D5:1 C5:2 | A4:2 C5:2 D5:2 | E5:6/tp08 | F5:2 E5:2 D5:2 | C5:3 D5:1 A4:2 |
+E5:3 D5:1 C5:2 | A4:2 C5:2 D5:2 | E5:6/tp01 | F5:2 E5:2 D5:2 | C5:3 D5:1 A4:2 |
 B4:2 C5:2 D5:2 | D5:6/vib | E5:2 D5:2 B4:2 | C5:3 B4:1 A4:2 | B4:4 A4:2 | G4:5/vib r:1
 """
 
@@ -150,6 +150,14 @@ def nearest(pc, key):
     return below if key - below <= below + 12 - key else below + 12
 
 
+WHITE_KEYS = (0, 2, 4, 5, 7, 9, 11)   # the notes of D dorian
+
+
+def upper_neighbour(key):
+    step = WHITE_KEYS.index(key % 12) + 1
+    return key - key % 12 + (12 if step == 7 else 0) + WHITE_KEYS[step % 7]
+
+
 def bass_events(chords, style):
     out = []
     for bar, chord in enumerate(chords):
@@ -159,10 +167,16 @@ def bass_events(chords, style):
         if style == "walk":
             out += [(row, root, ""), (row + 4, root + 7, "")]
         elif style == "glide":
+            # Before a change of chord the bass steps to the scale note above the coming
+            # root and glides down onto it at the bar line.
             if changed:
-                out.append((row, root, "" if bar == 0 else "tp06"))
-            bend = "up02" if bar == len(chords) - 1 else ""   # lean into the next section
-            out.append((row + 3, root + 12 if bar % 2 else root + 7, bend))
+                out.append((row, root, "" if bar == 0 else "tp03"))
+            coming = chords[bar + 1] if bar + 1 < len(chords) else None
+            if coming and coming != chord:
+                out.append((row + 3, upper_neighbour(root_in(coming, 36)), ""))
+            else:
+                bend = "up01" if coming is None else ""   # lean into the next section
+                out.append((row + 3, root + 7, bend))
         elif changed:                    # "hold"
             out.append((row, root, ""))
     return out
