@@ -9,8 +9,7 @@ notation of notation.py; the accompaniment (harp figures, organ chords, bass, dr
 derived from the chords by the figure functions below, section by section.
 """
 
-from notation import midi_of, parse_line, render_events
-from instruments import NUMBER
+from itertools import combinations
 
 BAR_ROWS = 6
 
@@ -129,25 +128,20 @@ def harp_events(chords, style, extra_last=0):
     return out
 
 
+PAD_RANGE = range(55, 73)   # G3..C5: the organ chords stay in the middle register
+
+
 def pad_voicings(chords, start=(57, 62, 65)):
-    """Three organ voices moving to the nearest tones of each chord."""
-    voices, result = list(start), []
+    """Three organ voices, each chord taking the close position nearest the last one."""
+    voices, result = tuple(start), []
     for chord in chords:
-        pcs = [(CHORDS[chord][0] + i) % 12 for i in CHORDS[chord][1]]
-        best = None
-        for perm in ((0, 1, 2), (0, 2, 1), (1, 0, 2), (1, 2, 0), (2, 0, 1), (2, 1, 0)):
-            keys = [nearest(pcs[p], v) for p, v in zip(perm, voices)]
-            cost = sum(abs(k - v) for k, v in zip(keys, voices))
-            if len(set(keys)) == 3 and (best is None or cost < best[0]):
-                best = (cost, keys)
+        pcs = {(CHORDS[chord][0] + i) % 12 for i in CHORDS[chord][1]}
+        keys = [k for k in PAD_RANGE if k % 12 in pcs]
+        best = min((sum(abs(a - b) for a, b in zip(trio, voices)), trio)
+                   for trio in combinations(keys, 3) if {k % 12 for k in trio} == pcs)
         voices = best[1]
-        result.append(tuple(voices))
+        result.append(voices)
     return result
-
-
-def nearest(pc, key):
-    below = key - (key - pc) % 12
-    return below if key - below <= below + 12 - key else below + 12
 
 
 WHITE_KEYS = (0, 2, 4, 5, 7, 9, 11)   # the notes of D dorian
