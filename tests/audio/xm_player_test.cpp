@@ -1,0 +1,336 @@
+// XmPlay, XmStop, pause and volume through the audio device, checked against the offline
+// render of the same module: what the disk driver receives must be the rendered ring, byte for
+// byte. Modules are built in code by the XM writer.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+#include "audio/audio_device.h"
+#include "audio/music_output.h"
+#include "player/loader/xm_alloc.h"
+#include "player/loader/xm_blobs.h"
+#include "player/loader/xm_load.h"
+#include "player/output/render_block.h"
+#include "player/output/xm_player.h"
+#include "player/output/xm_wave_out.h"
+#include "player/records/xm_state.h"
+#include "tests/audio/audio_driver_scope.h"
+#include "tests/player/xm_writer.h"
+
+namespace {
+
+using mekanor::testing::AudioDriverScope;
+using Samples = std::vector<std::int16_t>;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr std::size_t kBlockSamples = XmBlockBytes / 2;
+
+// A looped saw wave, 64 values: a sound that never stops by itself.
+xmtest::Instrument sawInstrument() {
+    std::vector<int> saw(64);
+    for (int i = 0; i < 64; ++i) saw[i] = i * 4 - 128;
+    xmtest::Sample sample;
+    sample.data = xmtest::eightBitData(saw);
+    sample.loopStart = 0;
+    sample.loopLength = 64;
+    sample.loopKind = 1;
+    xmtest::Instrument instrument;
+    instrument.samples = {sample};
+    return instrument;
+}
+
+// `rows` rows of `channels` channels; every row starts new notes on every channel, so no
+// rendered block is silent and the song is easy to tell apart along its length.
+std::vector<std::uint8_t> moduleBytes(std::uint16_t rows, std::uint16_t tempo, std::uint16_t channels = 4) {
+    xmtest::Module module;
+    module.channels = channels;
+    module.tempo = tempo;
+    module.instruments = {sawInstrument()};
+    xmtest::Pattern pattern;
+    pattern.rows = rows;
+    for (std::uint16_t r = 0; r < rows; ++r) {
+        for (std::uint16_t c = 0; c < channels; ++c) {
+            const auto note = static_cast<std::uint8_t>(40 + (r * 5 + c * 7) % 30);
+            pattern.cells.push_back(xmtest::Cell{note, 1, 0, 0, 0});
+        }
+    }
+    module.patterns = {pattern};
+    return xmtest::writeXm(module);
+}
+
+const std::vector<std::uint8_t>& longSong() {
+    static const std::vector<std::uint8_t> bytes = moduleBytes(64, 6);
+    return bytes;
+}
+
+// The offline render of `bytes` at full gain: `blocks` ring blocks, as XmRenderBlock writes them.
+Samples renderOffline(const std::vector<std::uint8_t>& bytes, std::size_t blocks) {
+    XmStop();
+    const std::int32_t divisor = xmState.volumeDivisor.load();
+    EXPECT_TRUE(XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    xmState.volumeDivisor.store(16);
+    xmState.pauseFlag.store(0);
+    xmState.noLoopFlag = 0;
+    xmState.renderIndex = 0;
+    Samples out;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const std::int32_t index = xmState.renderIndex;
+        XmRenderBlock();
+        const auto first = xmState.ring.begin() + index * kBlockSamples;
+        out.insert(out.end(), first, first + kBlockSamples);
+    }
+    XmArenaDestroy();
+    xmState.renderIndex = 0;
+    xmState.volumeDivisor.store(divisor);
+    return out;
+}
+
+std::uint32_t playMemory(const std::vector<std::uint8_t>& bytes, std::uint32_t flags = 0) {
+    return XmPlay(bytes.data(), static_cast<std::uint32_t>(bytes.size()), XM_PLAY_MEMORY | flags);
+}
+
+std::uint32_t devicePosition() { return XmGetWaveOut()->position(); }
+
+void waitForPosition(std::uint32_t bytes) {
+    const auto deadline = Clock::now() + 10s;
+    while (devicePosition() < bytes && Clock::now() < deadline) std::this_thread::sleep_for(5ms);
+}
+
+// Where the music starts in the disk output: the first place that holds the first rendered
+// block (the device may have played silence before the ring was handed over).
+std::size_t musicStart(const Samples& disk, const Samples& offline) {
+    const auto at = std::search(disk.begin(), disk.end(), offline.begin(), offline.begin() + kBlockSamples);
+    return static_cast<std::size_t>(at - disk.begin());
+}
+
+class XmPlayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mekanor::audio::installMusicOutput();
+        XmSetVolume(64);
+    }
+    void TearDown() override {
+        XmStop();
+        XmResume();
+    }
+};
+
+class XmPlayerOnDisk : public XmPlayer {
+protected:
+    AudioDriverScope scope_{"disk"};
+};
+
+TEST_F(XmPlayerOnDisk, DeviceReceivesTheOfflineRenderByteForByte) {
+    const Samples offline = renderOffline(longSong(), 96);
+    ASSERT_NE(playMemory(longSong()), 0u);
+    waitForPosition(60 * XmBlockBytes);
+    const std::uint32_t played = devicePosition();
+    XmStop();
+    const Samples disk = scope_.closeAndReadDisk();
+    const std::size_t start = musicStart(disk, offline);
+    ASSERT_LT(start, disk.size()) << "the first block never reached the device";
+    ASSERT_GE(disk.size() - start, played / 2);
+    for (std::size_t i = 0; i < played / 2; ++i) {
+        ASSERT_EQ(disk[start + i], offline[i]) << "block " << i / kBlockSamples << ", sample " << i % kBlockSamples;
+    }
+}
+
+TEST_F(XmPlayerOnDisk, PauseGivesSilentBlocksAndResumeGoesOnWhereItStopped) {
+    const Samples offline = renderOffline(longSong(), 160);
+    ASSERT_NE(playMemory(longSong()), 0u);
+    waitForPosition(20 * XmBlockBytes);
+    XmPause();
+    waitForPosition(devicePosition() + 24 * XmBlockBytes);
+    XmResume();
+    waitForPosition(devicePosition() + 24 * XmBlockBytes);
+    const std::uint32_t played = devicePosition();
+    XmStop();
+
+    const Samples disk = scope_.closeAndReadDisk();
+    const std::size_t start = musicStart(disk, offline);
+    ASSERT_LT(start, disk.size());
+    Samples sounding;
+    std::size_t silentBlocks = 0;
+    for (std::size_t b = 0; b < played / XmBlockBytes; ++b) {
+        const auto first = disk.begin() + static_cast<std::ptrdiff_t>(start + b * kBlockSamples);
+        const bool silent = std::all_of(first, first + kBlockSamples, [](std::int16_t s) { return s == 0; });
+        if (silent) ++silentBlocks;
+        else sounding.insert(sounding.end(), first, first + kBlockSamples);
+    }
+    EXPECT_GE(silentBlocks, 16u) << "the pause lasted at least a whole ring";
+    ASSERT_LE(sounding.size(), offline.size());
+    EXPECT_TRUE(std::equal(sounding.begin(), sounding.end(), offline.begin()))
+        << "the song did not go on where the pause took effect";
+}
+
+struct VolumeCase {
+    std::uint32_t level;
+    std::int32_t divisor;
+};
+
+class XmVolume : public XmPlayerOnDisk, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(XmVolume, ScalesEveryConvertedValue) {
+    const VolumeCase& volume = GetParam();
+    const Samples offline = renderOffline(longSong(), 64);
+    XmSetVolume(volume.level);
+    ASSERT_EQ(xmState.volumeDivisor.load(), volume.divisor);
+    ASSERT_NE(playMemory(longSong()), 0u);
+    waitForPosition(24 * XmBlockBytes);
+    const std::uint32_t played = devicePosition();
+    XmStop();
+    const Samples disk = scope_.closeAndReadDisk();
+    Samples expected(offline.size());
+    // The full-gain render is the clamped value times 16 / 16; scale it by 16 / divisor again.
+    std::transform(offline.begin(), offline.end(), expected.begin(),
+                   [&](std::int16_t v) { return static_cast<std::int16_t>(v * 16 / volume.divisor); });
+    if (volume.level == 0) {
+        EXPECT_TRUE(std::all_of(disk.begin(), disk.end(), [](std::int16_t s) { return s == 0; }));
+        return;
+    }
+    const std::size_t start = musicStart(disk, expected);
+    ASSERT_LT(start, disk.size());
+    ASSERT_GE(disk.size() - start, played / 2);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + played / 2, disk.begin() + static_cast<std::ptrdiff_t>(start)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, XmVolume,
+                         ::testing::Values(VolumeCase{0, 2147483600}, VolumeCase{1, 79}, VolumeCase{32, 48},
+                                           VolumeCase{64, 16}, VolumeCase{1000, 16}),
+                         [](const auto& testCase) { return "level" + std::to_string(testCase.param.level); });
+
+class XmPlayerOnDummy : public XmPlayer {
+protected:
+    AudioDriverScope scope_{"dummy"};
+};
+
+TEST_F(XmPlayerOnDummy, NullSourceOnlyStops) {
+    ASSERT_NE(playMemory(longSong()), 0u);
+    EXPECT_EQ(XmPlay(nullptr, 0, 0), 0u);
+    EXPECT_FALSE(xmState.outputThread.joinable());
+    EXPECT_FALSE(xmState.deviceOpen);
+    EXPECT_FALSE(xmState.arena.created);
+    const std::uint32_t position = devicePosition();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(devicePosition(), position) << "the ring still plays";
+}
+
+TEST_F(XmPlayerOnDummy, StopTwiceOrBeforeAnyPlayDoesNothing) {
+    XmStop();
+    XmStop();
+    ASSERT_NE(playMemory(longSong()), 0u);
+    XmStop();
+    XmStop();
+    EXPECT_FALSE(xmState.outputThread.joinable());
+    EXPECT_FALSE(xmState.deviceOpen);
+    EXPECT_EQ(xmState.renderIndex, 0);
+}
+
+TEST_F(XmPlayerOnDummy, NoLoopSongShorterThanTheRingFailsToStart) {
+    const std::vector<std::uint8_t> shortSong = moduleBytes(2, 3);  // 5760 frames, under 6 blocks
+    EXPECT_EQ(playMemory(shortSong, XM_PLAY_NO_LOOP), 0u);
+    EXPECT_FALSE(xmState.outputThread.joinable());
+    EXPECT_FALSE(xmState.arena.created);
+    EXPECT_NE(playMemory(shortSong), 0u) << "the same song loops without the flag";
+}
+
+TEST_F(XmPlayerOnDummy, NoLoopSongEndsOnTheOutputThreadAndIsJoinedLater) {
+    const std::vector<std::uint8_t> song = moduleBytes(8, 3);  // 23040 frames, 22.5 blocks
+    ASSERT_NE(playMemory(song, XM_PLAY_NO_LOOP), 0u);
+    // The end is reached when the last block is rendered, 15 to 16 blocks ahead of the device,
+    // which is reset there and then: the position stops counting 6 to 8 blocks in.
+    const auto deadline = Clock::now() + 5s;
+    std::uint32_t last = devicePosition();
+    for (;;) {
+        std::this_thread::sleep_for(100ms);
+        const std::uint32_t now = devicePosition();
+        if (now == last && now > 0) break;
+        last = now;
+        ASSERT_LT(Clock::now(), deadline) << "the song did not end";
+    }
+    EXPECT_GE(last, 6u * XmBlockBytes);
+    EXPECT_LE(last, 9u * XmBlockBytes);
+    EXPECT_NE(xmState.stopRequest.load(), 0u);
+    ASSERT_NE(playMemory(longSong()), 0u) << "a new play joins the ended thread and starts";
+    EXPECT_EQ(xmState.stopRequest.load(), 0u);
+}
+
+TEST_F(XmPlayerOnDummy, PausedStartRendersSilenceUntilResumed) {
+    ASSERT_NE(playMemory(longSong(), XM_PLAY_PAUSED), 0u);
+    EXPECT_TRUE(std::all_of(xmState.ring.begin(), xmState.ring.end(), [](std::int16_t s) { return s == 0; }));
+}
+
+// Every source kind plays the same module; broken or missing sources fail quietly.
+TEST_F(XmPlayerOnDummy, SourcesAndBadInput) {
+    static const std::vector<std::uint8_t>* blob = &longSong();
+    XmSetBlobLookup([](const char* name, const void** data, std::uint32_t* size) {
+        if (std::string_view(name) != "TESTSONG") return false;
+        *data = blob->data();
+        *size = static_cast<std::uint32_t>(blob->size());
+        return true;
+    });
+    const std::string file = (std::filesystem::temp_directory_path() / ("mekanor-song-" + std::to_string(getpid()) + ".xm")).string();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(longSong().data()), std::streamsize(longSong().size()));
+    const std::vector<std::uint8_t> garbage(4000, 0xEE);
+
+    struct Case {
+        const char* name;
+        const void* source;
+        std::uint32_t parameter;
+        std::uint32_t flags;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"memory", longSong().data(), static_cast<std::uint32_t>(longSong().size()), XM_PLAY_MEMORY, true},
+        {"file", file.c_str(), 0, XM_PLAY_FILE, true},
+        {"named blob", "TESTSONG", 0, 0, true},
+        {"named blob, other case is another name", "testsong", 0, 0, false},
+        {"missing file", "/nonexistent/song.xm", 0, XM_PLAY_FILE, false},
+        {"garbage", garbage.data(), static_cast<std::uint32_t>(garbage.size()), XM_PLAY_MEMORY, false},
+        {"cut before the song fields", longSong().data(), 64, XM_PLAY_MEMORY, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(XmPlay(c.source, c.parameter, c.flags) != 0, c.plays);
+        EXPECT_EQ(xmState.outputThread.joinable(), c.plays);
+        EXPECT_EQ(xmState.arena.created, c.plays);
+    }
+    XmStop();
+    XmSetBlobLookup(nullptr);
+    std::filesystem::remove(file);
+}
+
+TEST_F(XmPlayer, NoDeviceFailsAtOnce) {
+    AudioDriverScope scope("no-such-driver");
+    const auto start = Clock::now();
+    EXPECT_EQ(playMemory(longSong()), 0u);
+    EXPECT_LT(Clock::now() - start, 500ms);
+    EXPECT_FALSE(xmState.outputThread.joinable());
+    EXPECT_FALSE(xmState.arena.created);
+}
+
+// Many plays and stops in a row (the sanitizer build checks for leaks); reports the longest stop.
+TEST_F(XmPlayerOnDummy, ThousandPlayStopCycles) {
+    const std::vector<std::uint8_t> song = moduleBytes(16, 6, 16);
+    Clock::duration longestStop{};
+    for (int cycle = 0; cycle < 1000; ++cycle) {
+        ASSERT_NE(playMemory(song), 0u) << "cycle " << cycle;
+        if (cycle % 100 == 0) std::this_thread::sleep_for(30ms);  // let the thread render now and then
+        const auto start = Clock::now();
+        XmStop();
+        longestStop = std::max(longestStop, Clock::now() - start);
+    }
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(longestStop).count();
+    RecordProperty("longest_stop_us", static_cast<int>(micros));
+    std::printf("longest XmStop: %lld us\n", static_cast<long long>(micros));
+}
+
+}  // namespace
