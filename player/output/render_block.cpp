@@ -1,0 +1,75 @@
+#include "player/output/render_block.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "player/mixer/xm_mix.h"
+#include "player/output/xm_player.h"
+#include "player/records/xm_state.h"
+#include "player/sequencer/xm_sequencer.h"
+
+namespace {
+
+constexpr std::int32_t UnityDivisor = 16;
+
+std::int32_t EffectiveDivisor(std::int32_t divisor) { return divisor > 0 ? divisor : UnityDivisor; }
+
+// Rounds in the default floating-point environment: to nearest, ties to even.
+float RoundAndLimit(float value) { return std::clamp(std::nearbyint(value), -32768.0f, 32767.0f); }
+
+// At gain 1 (divisor 16) value * 16 / 16 is the limited value itself.
+void ConvertUnity(const float* values, std::int16_t* out, std::uint32_t count) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        out[i] = static_cast<std::int16_t>(RoundAndLimit(values[i]));
+    }
+}
+
+// Runs ticks and mixes until the block is full. False when the song ended (no-loop flag).
+bool FillBlock(XmModule& module, float* accumulation) {
+    const bool stopAtEnd = xmState.noLoopFlag != 0;
+    std::uint32_t done = 0;
+    while (done < static_cast<std::uint32_t>(XmBlockFrames)) {
+        if (module.samplesLeftInTick == 0 && !XmRunTick(stopAtEnd)) {
+            return false;
+        }
+        const std::uint32_t n = std::min(module.samplesLeftInTick, XmBlockFrames - done);
+        XmMixVoices(accumulation + 2 * done, n);
+        done += n;
+        module.samplesLeftInTick -= n;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::int16_t XmConvertSample(float value, std::int32_t divisor) {
+    const auto limited = static_cast<std::int32_t>(RoundAndLimit(value));
+    return static_cast<std::int16_t>(limited * 16 / EffectiveDivisor(divisor));
+}
+
+void XmConvertValues(const float* values, std::int16_t* out, std::uint32_t count, std::int32_t divisor) {
+    const std::int32_t d = EffectiveDivisor(divisor);
+    if (d == UnityDivisor) {
+        ConvertUnity(values, out, count);
+        return;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto limited = static_cast<std::int32_t>(RoundAndLimit(values[i]));
+        out[i] = static_cast<std::int16_t>(limited * 16 / d);
+    }
+}
+
+void XmRenderBlock() {
+    XmState& state = xmState;
+    float* accumulation = state.accumulation.data();
+    std::fill(state.accumulation.begin(), state.accumulation.end(), 0.0f);
+    if (state.pauseFlag.load(std::memory_order_relaxed) == 0 && !FillBlock(state.module, accumulation)) {
+        XmReleaseAtSongEnd();
+        return;
+    }
+    // The divisor is read once per block: a volume change takes effect from the next block.
+    const std::int32_t divisor = state.volumeDivisor.load(std::memory_order_relaxed);
+    std::int16_t* block = state.ring.data() + static_cast<std::ptrdiff_t>(state.renderIndex) * XmBlockFrames * 2;
+    XmConvertValues(accumulation, block, XmBlockFrames * 2, divisor);
+    state.renderIndex = (state.renderIndex + 1) % XmRingBlocks;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The render loop: one ring block of 1024 frames from the sequencer's ticks and the mixer's
+// voices, converted to 16-bit stereo. Runs on the output thread, or on the GUI thread during
+// XmPlay's pre-fill; never on two threads at once.
+
+#include <cstdint>
+
+// Renders ring block [render index] of xmState and advances the index (mod 16). Paused: a
+// silent block, the song stays where it is. When a song with the no-loop flag runs off its end,
+// calls XmReleaseAtSongEnd and returns at once, leaving the block unconverted.
+void XmRenderBlock();
+
+// One mixed value to an output sample: nearest integer (ties to even), limited to
+// -32768..32767, times 16, divided by the volume divisor truncating toward zero. A divisor of 0
+// or below (no volume set yet) converts as 16, the divisor XmPlay starts with.
+std::int16_t XmConvertSample(float value, std::int32_t divisor);
+
+// Converts `count` mixed values (left, right, ...) into output samples.
+void XmConvertValues(const float* values, std::int16_t* out, std::uint32_t count, std::int32_t divisor);

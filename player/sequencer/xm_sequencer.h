@@ -1,0 +1,37 @@
+#pragma once
+// The sequencer: the song position and timing, and the two kinds of tick that walk all channels
+// (tick 0 of a row, and every later tick). Runs inside XmRenderBlock only, on one thread at a
+// time, on the process-wide module xmState.module.
+
+#include <cstdint>
+
+#include "player/records/xm_records.h"
+
+// Tick 0 of the current row for every channel, in channel order: cell, note, instrument,
+// volume column, key-off, envelopes, fadeout, effect, voice update. Returns the pattern played,
+// whose row count the song-position rule uses. A row at or past that pattern's row count (a
+// pattern break or loop row beyond the rows of the pattern that plays next) is played as row 0,
+// so no cell outside the pattern is ever read.
+const XmPattern& XmRowTick();
+
+// One later tick of the current row for every channel (same cells as the row tick).
+void XmEffectTick();
+
+// One tick by the song-position and timing rules: the pending position is taken at a row tick,
+// the next position is chosen after it, then samples left in the tick = samples per tick and
+// the tick counter moves on. False (and nothing else done after the row tick) when the song
+// runs off its last row with stopAtEnd set; without it the song goes on at the restart position.
+bool XmRunTick(bool stopAtEnd);
+
+// How long the song plays before it ends by itself (never, when it loops back through a jump).
+struct XmSongLength {
+    bool ends;                 // false: still playing after the scan limit
+    std::uint64_t rows;        // rows played in full before the end
+    std::uint64_t frames;      // output frames before the end (48000 per second)
+};
+
+// Runs the song from its start through the song-position rules, row by row, applying only the
+// effects that move the position or change the timing (B, D, E6y, EEy, F), without mixing and
+// without any voice; gives up once more than maxFrames have passed. The module record and the
+// channels' pattern loop state are put back as they were, so the song may be played afterwards.
+XmSongLength XmMeasureSong(std::uint64_t maxFrames);

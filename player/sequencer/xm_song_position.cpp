@@ -1,0 +1,128 @@
+// The song position and timing rules: which row plays next, when a row ends, and the end of the
+// song. A row lasts ticks per row + extra row ticks ticks (at least one).
+
+#include <algorithm>
+#include <array>
+
+#include "player/records/xm_state.h"
+#include "player/sequencer/xm_effects.h"
+#include "player/sequencer/xm_sequencer.h"
+#include "player/sequencer/xm_song_cells.h"
+
+namespace {
+
+// A row tick first takes the pending order position and row.
+void TakePendingPosition(XmModule& module) {
+    if (module.pendingOrderPosition >= 0) {
+        module.orderPosition = static_cast<std::uint32_t>(module.pendingOrderPosition);
+    }
+    if (module.pendingRow >= 0) {
+        module.row = static_cast<std::uint32_t>(module.pendingRow);
+    }
+    module.pendingOrderPosition = -1;
+    module.pendingRow = -1;
+}
+
+// After the row tick, unless an effect chose the next row: the next row, else the next order
+// position, else the end of the song. Returns false at the end when stopAtEnd is set; otherwise
+// the song continues at the restart position (0 when that is not below the song length).
+bool ChooseNextPosition(XmModule& module, const XmPattern& pattern, bool stopAtEnd) {
+    if (module.pendingRow != -1) {
+        return true;
+    }
+    if (module.row + 1 < XmRowCount(pattern)) {
+        module.pendingRow = static_cast<std::int32_t>(module.row + 1);
+        return true;
+    }
+    if (module.orderPosition + 1 < module.songLength) {
+        module.pendingOrderPosition = static_cast<std::int32_t>(module.orderPosition + 1);
+        module.pendingRow = 0;
+        return true;
+    }
+    if (stopAtEnd) {
+        return false;
+    }
+    module.pendingRow = 0;
+    module.pendingOrderPosition = module.restartPosition < module.songLength ? module.restartPosition : 0;
+    return true;
+}
+
+// The tick counter moves on; at the end of the row it and the extra row ticks go back to 0.
+void AdvanceTickCounter(XmModule& module) {
+    module.tickCounter += 1;
+    if (module.tickCounter >= module.ticksPerRow + module.extraRowTicks) {
+        module.tickCounter = 0;
+        module.extraRowTicks = 0;
+    }
+}
+
+// The row tick as the song-length scan needs it: only the effects that move the song position
+// or change the timing, in channel order like the real row tick.
+const XmPattern& FlowRowTick(XmModule& module) {
+    xmState.jumpMark = 0;
+    const XmPattern& pattern = XmPatternAt(module, module.orderPosition);
+    if (module.row >= XmRowCount(pattern)) {
+        module.row = 0;
+    }
+    for (std::uint32_t c = 0; c < module.channelCount; ++c) {
+        const XmCell& cell = XmCellAt(module, pattern, module.row, c);
+        if (XmIsFlowEffect(cell)) {
+            XmChannelTick tick{module, module.channels[c], cell, XmEmptySample(), XmEmptyInstrument(), {}};
+            XmEffectRow(tick);
+        }
+    }
+    return pattern;
+}
+
+// What the scan changes besides the module record: the channels' pattern loop state.
+struct LoopState {
+    std::uint8_t count;
+    std::int32_t row;
+};
+
+}  // namespace
+
+bool XmRunTick(bool stopAtEnd) {
+    XmModule& module = xmState.module;
+    if (module.tickCounter == 0) {
+        TakePendingPosition(module);
+        const XmPattern& pattern = XmRowTick();
+        if (!ChooseNextPosition(module, pattern, stopAtEnd)) {
+            return false;
+        }
+    } else {
+        XmEffectTick();
+    }
+    module.samplesLeftInTick = module.samplesPerTick;
+    AdvanceTickCounter(module);
+    return true;
+}
+
+XmSongLength XmMeasureSong(std::uint64_t maxFrames) {
+    XmModule& module = xmState.module;
+    const XmModule saved = module;
+    std::array<LoopState, XmMaxChannels> loops{};
+    const std::uint32_t channels = std::min(module.channelCount, XmMaxChannels);
+    for (std::uint32_t c = 0; c < channels; ++c) {
+        loops[c] = {module.channels[c].patternLoopCount, module.channels[c].patternLoopRow};
+    }
+    XmSongLength length{false, 0, 0};
+    while (length.frames <= maxFrames) {
+        TakePendingPosition(module);
+        const XmPattern& pattern = FlowRowTick(module);
+        if (!ChooseNextPosition(module, pattern, true)) {
+            length.ends = true;
+            break;
+        }
+        const std::uint64_t ticks = std::max<std::uint64_t>(1, std::uint64_t{module.ticksPerRow} + module.extraRowTicks);
+        length.frames += ticks * module.samplesPerTick;
+        length.rows += 1;
+        module.extraRowTicks = 0;
+    }
+    module = saved;
+    for (std::uint32_t c = 0; c < channels; ++c) {
+        module.channels[c].patternLoopCount = loops[c].count;
+        module.channels[c].patternLoopRow = loops[c].row;
+    }
+    return length;
+}
