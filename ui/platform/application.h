@@ -25,6 +25,10 @@ void runGuarded(QWidget* owner, Handler&& handler)
     }
 }
 
+// Gives the whole application the classic desktop style the windows are laid out for; the
+// Application constructor calls it, tests that make their own QApplication call it too.
+void useClassicStyle();
+
 // QApplication whose notify() catches what an event handler outside runGuarded lets escape,
 // so that no exception unwinds through the event loop.
 class Application : public QApplication {

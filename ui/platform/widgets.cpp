@@ -50,4 +50,20 @@ void WrapButton::paintEvent(QPaintEvent*)
     painter.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
+ExclusiveRadioButton::ExclusiveRadioButton(QWidget* parent) : QRadioButton(parent)
+{
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!checkedBeforeClick_ && isChecked()) {
+            emit checkedByUser();
+        }
+    });
+}
+
+// Runs only for a user's click (mouse or keyboard), before the button's clicked signal.
+void ExclusiveRadioButton::nextCheckState()
+{
+    checkedBeforeClick_ = isChecked();
+    QRadioButton::nextCheckState();
+}
+
 }  // namespace mekanor::platform

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace mekanor::platform {
 
@@ -36,6 +37,23 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A radio button that reports a click only when the click has checked it: clicking the button
+// that is already checked reports nothing. Checking it from code reports nothing either.
+class ExclusiveRadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit ExclusiveRadioButton(QWidget* parent = nullptr);
+
+signals:
+    void checkedByUser();
+
+protected:
+    void nextCheckState() override;
+
+private:
+    bool checkedBeforeClick_ = false;
 };
 
 }  // namespace mekanor::platform

@@ -1,0 +1,246 @@
+// The main window's start-up, commander modes, missing-input warning and event wiring.
+
+#include "ui/Unit1/Unit1.h"
+
+#include "calc/catalogue.h"
+#include "ui/Unit1/carried_music.h"
+#include "ui/platform/application.h"
+#include "ui/platform/look.h"
+#include "ui/platform/seams.h"
+#include "ui/platform/widgets.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace look = mekanor::platform::look;
+namespace platform = mekanor::platform;
+using mekanor::platform::ClickableLabel;
+
+std::int32_t MusicPaused = 0;
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QSize kDesignedClientSize{754, 813};
+const QSize kStartOuterSize{494, 700};
+constexpr double kOpacity = 240 / 255.0;
+
+// The group boxes remember in this property that their caption has been overlaid.
+constexpr char kTag[] = "tag";
+
+QString programFolder()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Mekanor calculator  Vornhold  v.1.3 Beta"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowOpacity(kOpacity);
+    setFont(look::font(QStringLiteral("MS Sans Serif"), 11));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, look::inactiveCaptionText);
+    colours.setColor(QPalette::WindowText, look::windowText);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    resize(kDesignedClientSize);
+
+    createControls();
+    connectHandlers();
+    FormCreate();
+    centreOnDesktop();
+}
+
+// Where the window first shows: the middle of the desktop's work area.
+void TForm1::centreOnDesktop()
+{
+    const QScreen* desktop = screen();
+    if (desktop == nullptr) {
+        return;
+    }
+    const QRect area = desktop->availableGeometry();
+    const QSize outer = outerSize();
+    move(area.left() + (area.width() - outer.width()) / 2,
+         area.top() + (area.height() - outer.height()) / 2);
+}
+
+void TForm1::setSecondaryWindows(QWidget* about, QWidget* settings)
+{
+    about_ = about;
+    settings_ = settings;
+}
+
+void TForm1::FormCreate()
+{
+    setOuterSize(kStartOuterSize);
+    overlayGroupCaptions();
+    for (const char* name : {"Label2", "Label4"}) {
+        auto* link = findChild<QLabel*>(QString::fromLatin1(name));
+        link->setCursor(Qt::PointingHandCursor);
+        QPalette colours = link->palette();
+        colours.setColor(QPalette::WindowText, look::blue);
+        link->setPalette(colours);
+    }
+    saveDialogFolder_ = programFolder();
+    GenBonusLoad();
+    startCarriedMusic();
+}
+
+// An opaque label in the window's colour, bold white 10 point, over each group box's own
+// caption; the tag keeps a group box from being overlaid twice.
+void TForm1::overlayGroupCaptions()
+{
+    const QList<QGroupBox*> groups = findChildren<QGroupBox*>();
+    for (QGroupBox* group : groups) {
+        if (group->property(kTag).toInt() == 1) {
+            continue;
+        }
+        auto* caption = new QLabel(group);
+        QFont font = group->font();
+        caption->setText(group->title());
+        caption->setAutoFillBackground(true);
+        QPalette colours = caption->palette();
+        colours.setColor(QPalette::Window, group->palette().color(QPalette::Window));
+        colours.setColor(QPalette::WindowText, look::window);
+        caption->setPalette(colours);
+        font.setBold(true);
+        font.setPixelSize(13);
+        caption->setFont(font);
+        caption->move(8, 0);
+        caption->adjustSize();
+        caption->show();
+        group->setProperty(kTag, 1);
+    }
+}
+
+void TForm1::GenBonusLoad()
+{
+    findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->setChecked(false);
+    findChild<QWidget*>(QStringLiteral("Image5"))->hide();
+    findChild<QWidget*>(QStringLiteral("Image4"))->show();
+    refillBonusPickers(mekanor::calc::generalCatalogue());
+}
+
+void TForm1::RadioButton1Click()
+{
+    GenBonusLoad();
+    platform::cues().playResource("CAPSND");
+}
+
+void TForm1::RadioButton2Click()
+{
+    findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(false);
+    findChild<QWidget*>(QStringLiteral("Image4"))->hide();
+    findChild<QWidget*>(QStringLiteral("Image5"))->show();
+    platform::cues().playResource("CAPSND");
+    refillBonusPickers(mekanor::calc::governorCatalogue());
+}
+
+// Each of "ComboBox15".."ComboBox25" gets a copy of the catalogue (duplicates included) as its
+// list, and keeps the text it showed, whether or not that is a name of the catalogue.
+void TForm1::refillBonusPickers(const QStringList& catalogue)
+{
+    const QList<QComboBox*> boxes = findChildren<QComboBox*>();
+    for (const QString& name : mekanor::calc::bonusPickerNames()) {
+        for (QComboBox* box : boxes) {
+            if (box->objectName().compare(name, Qt::CaseInsensitive) != 0) {
+                continue;
+            }
+            const QString text = box->currentText();
+            box->clear();
+            box->addItems(catalogue);
+            box->setCurrentIndex(-1);
+            box->setEditText(text);
+            break;
+        }
+    }
+}
+
+// "mywav.wav" beside the program, whatever the user put there; played in the background.
+void TForm1::startFileCue()
+{
+    platform::cues().playFile(programFolder() + QStringLiteral("mywav.wav"));
+}
+
+void TForm1::WarningNoData()
+{
+    startFileCue();
+    platform::messageBoxes().warning(this, QStringLiteral("Вы забыли ввести данные!"),
+                                     QStringLiteral("Где данные?"));
+}
+
+QSize TForm1::outerSize() const
+{
+    return frameGeometry().size();
+}
+
+void TForm1::setOuterSize(QSize outer)
+{
+    wantedOuter_ = outer;
+    appliedFrame_ = frameGeometry().size() - geometry().size();
+    setFixedSize(outer - appliedFrame_);
+}
+
+// A window manager adds its frame after the window is first shown; the outer size is kept by
+// taking the frame off the client area once it is known.
+void TForm1::keepOuterSize()
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (wantedOuter_.isValid() && frame != appliedFrame_) {
+        setOuterSize(wantedOuter_);
+    }
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    keepOuterSize();
+}
+
+// While the About or Settings window is open the main window is disabled, its title-bar
+// buttons included. Closing the main window ends the program, whatever else is shown.
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    platform::runGuarded(this, [this] { FormClose(); });
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::FormClose()
+{
+    platform::music().play(nullptr, 0, 0);
+}
+
+QComboBox* TForm1::comboBox(const char* name) const
+{
+    return findChild<QComboBox*>(QString::fromLatin1(name));
+}
+
+QLineEdit* TForm1::edit(const char* name) const
+{
+    return findChild<QLineEdit*>(QString::fromLatin1(name), Qt::FindChildrenRecursively);
+}
+
+QPlainTextEdit* TForm1::memo() const
+{
+    return findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+}

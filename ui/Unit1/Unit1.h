@@ -1,0 +1,90 @@
+#pragma once
+// The main window: the whole working surface of the calculator. Every input and output of the
+// calculation is an ordinary control found by its designer name (objectName()); the handlers
+// read the controls' texts, call the calculator, and write the results back.
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+// 0 while the music plays (or was never paused), 1 after the user paused it. Only the two
+// music icons' handlers read or write it.
+extern std::int32_t MusicPaused;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The About and Settings windows, shown over the disabled main window by the portrait and
+    // badge clicks and by the settings icon. They are created after this window.
+    void setSecondaryWindows(QWidget* about, QWidget* settings);
+
+    // Outer size, frame and caption bar included where a window manager draws them.
+    QSize outerSize() const;
+    void setOuterSize(QSize outer);
+
+    void FormCreate();
+    void GenBonusLoad();
+    void WarningNoData();
+
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void Button1Click();
+    void Button2Click();
+    void Button4Click();
+    void Button3Click();
+    void Button7Click();
+    void Button6Click();
+    void Button8Click();
+    void Image2Click();
+    void Image3Click();
+    void Image6Click();
+    void Image7Click();
+    void Image8Click();
+    void Label2Click();
+    void Label4Click();
+    void Label2MouseEnter();
+    void Label2MouseLeave();
+    void Label4MouseEnter();
+    void Label4MouseLeave();
+
+    // The folder the save dialog opens in next.
+    QString saveDialogFolder() const { return saveDialogFolder_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void FormClose();
+
+private:
+    void createControls();
+    void connectHandlers();
+    void overlayGroupCaptions();
+    void refillBonusPickers(const QStringList& catalogue);
+    void showSecondaryWindow(QWidget* window);
+    void startFileCue();
+    void keepOuterSize();
+    void centreOnDesktop();
+
+    QComboBox* comboBox(const char* name) const;
+    QLineEdit* edit(const char* name) const;
+    QPlainTextEdit* memo() const;
+    QString baseText() const;
+    void setBaseText(const QString& base);
+
+    QWidget* about_ = nullptr;
+    QWidget* settings_ = nullptr;
+    QString saveDialogFolder_;
+    QSize wantedOuter_;
+    QSize appliedFrame_;
+};
+
+// The single main window, created first and living until the program ends.
+extern TForm1* Form1;
