@@ -1,6 +1,8 @@
 #include "calc/bonus_base.h"
 
-#include <utility>
+#include "calc/text_search.h"
+
+#include <algorithm>
 
 namespace mekanor::calc {
 
@@ -13,7 +15,7 @@ bool LineReader::next() {
     textLength_ = fullLength_ = 0;
     return false;
   }
-  const qsizetype lineBreak = base_.indexOf(kLineBreak, start_);
+  const qsizetype lineBreak = findText(base_, kLineBreak, start_);
   if (lineBreak < 0) {
     textLength_ = fullLength_ = base_.size() - start_;
   } else {
@@ -109,23 +111,36 @@ void appendExtraBonusBlock(QString& base, const std::array<RecordTexts, 8>& rows
   purgeZeroLines(base);
 }
 
-// Deleting a line one by one keeps every other line's text and break, and a deleted last line
-// without a break leaves the break of the line before it; so keeping the surviving lines with
-// their own breaks, in order, gives the same text in a single pass.
+// Deleting lines one by one keeps every other line's text and break, and a deleted last line
+// without a break leaves the break of the line before it; so moving the surviving lines, with
+// their own breaks, towards the front in one pass gives the same text in linear time. The text
+// is detached (copied) only when there is something to remove.
 void purgeZeroLines(QString& base) {
-  QString kept;
-  kept.reserve(base.size());
-  bool removedAny = false;
+  qsizetype firstZero = -1;
   for (LineReader line(base); line.next();) {
-    if (line.readText().contains(kZeroMark)) {
-      removedAny = true;
-    } else {
-      kept += line.withBreak();
+    if (containsText(line.readText(), kZeroMark)) {
+      firstZero = line.start();
+      break;
     }
   }
-  if (removedAny) {
-    base = std::move(kept);
+  if (firstZero < 0) {
+    return;
   }
+  QChar* chars = base.data();
+  qsizetype write = firstZero;
+  // Lines are read at or after the write position, so moving a kept line never touches text
+  // still to be read.
+  for (LineReader line(QStringView(chars, base.size()).sliced(firstZero)); line.next();) {
+    if (containsText(line.readText(), kZeroMark)) {
+      continue;
+    }
+    const QStringView kept = line.withBreak();
+    if (firstZero + line.start() != write) {
+      std::copy(kept.begin(), kept.end(), chars + write);  // leftwards: overlap is fine
+    }
+    write += kept.size();
+  }
+  base.truncate(write);
 }
 
 QString baseFromEditorText(const QString& editorText) {

@@ -53,10 +53,15 @@ const QStringList& catalogueFor(CommanderMode mode) {
   return mode == CommanderMode::General ? generalCatalogue() : governorCatalogue();
 }
 
+bool sameNameIgnoringCase(QStringView a, QStringView b) {
+  // Qt folds each code point by the Unicode simple case folding, which keeps the length, so
+  // the length test only saves work.
+  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 int findCatalogueName(const QStringList& catalogue, QStringView name) {
-  const QString folded = name.toString().toCaseFolded();
   for (qsizetype i = 0; i < catalogue.size(); ++i) {
-    if (catalogue[i].toCaseFolded() == folded) {
+    if (sameNameIgnoringCase(catalogue[i], name)) {
       return static_cast<int>(i);
     }
   }

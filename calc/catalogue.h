@@ -19,6 +19,7 @@ const QStringList& catalogueFor(CommanderMode mode);
 // Whole-name lookup ignoring letter case (Unicode case folding, Cyrillic and Latin alike);
 // blanks and every other character count. First match in catalogue order, -1 when none.
 int findCatalogueName(const QStringList& catalogue, QStringView name);
+bool sameNameIgnoringCase(QStringView a, QStringView b);
 
 // The eleven bonus-name pickers whose item lists follow the mode: "ComboBox15".."ComboBox25",
 // gear rows 1 to 3 first, then extra-bonus rows 1 to 8.

@@ -2,8 +2,8 @@
 
 #include "calc/bonus_base.h"
 #include "calc/number_format.h"
+#include "calc/text_search.h"
 
-#include <QHash>
 
 namespace mekanor::calc {
 
@@ -32,7 +32,7 @@ struct LineParts {
 
 LineParts splitRecord(QStringView line, const QString& decimalSeparator) {
   LineParts parts;
-  const qsizetype hyphens = line.indexOf(kNameEnd);
+  const qsizetype hyphens = findText(line, kNameEnd);
   if (hyphens < 0) {
     return parts;
   }
@@ -47,16 +47,6 @@ LineParts splitRecord(QStringView line, const QString& decimalSeparator) {
   return parts;
 }
 
-// Folded name -> first slot; built once per summary so each line costs one fold and one hash
-// look-up instead of a walk over the catalogue.
-QHash<QString, int> firstSlotByFoldedName(const QStringList& catalogue) {
-  QHash<QString, int> slotByName;
-  for (qsizetype i = catalogue.size() - 1; i >= 0; --i) {
-    slotByName.insert(catalogue[i].toCaseFolded(), static_cast<int>(i));  // lower index wins
-  }
-  return slotByName;
-}
-
 }  // namespace
 
 ParsedLine ParseBonusLine(QStringView line, const QString& decimalSeparator) {
@@ -67,15 +57,14 @@ ParsedLine ParseBonusLine(QStringView line, const QString& decimalSeparator) {
 std::vector<double> sumBySlot(QStringView base, const QStringList& catalogue,
                               const QString& decimalSeparator) {
   std::vector<double> totals(static_cast<std::size_t>(catalogue.size()), 0.0);
-  const QHash<QString, int> slotByName = firstSlotByFoldedName(catalogue);
   for (LineReader line(base); line.next();) {
     const LineParts parts = splitRecord(line.readText(), decimalSeparator);
     if (parts.name.isEmpty()) {
       continue;
     }
-    const auto slot = slotByName.constFind(parts.name.toString().toCaseFolded());
-    if (slot != slotByName.constEnd()) {
-      totals[static_cast<std::size_t>(*slot)] += parts.value;
+    const int slot = findCatalogueName(catalogue, parts.name);
+    if (slot >= 0) {
+      totals[static_cast<std::size_t>(slot)] += parts.value;
     }
   }
   return totals;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <string>
 #include <limits>
 
 namespace mekanor::calc {
@@ -90,6 +93,34 @@ TEST(NumberFormat, ParsesLocaleNumbersOnly) {
   }
   EXPECT_EQ(parseLocaleNumber(u"9.9", kPoint), 9.9);
   EXPECT_EQ(parseLocaleNumber(u"9,9", kPoint), std::nullopt);
+}
+
+// Short decimals take a shortcut past the general conversion; both must give the correctly
+// rounded double.
+TEST(NumberFormat, ParsingRoundsCorrectlyForAnyDigitCount) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    const int integerDigits = static_cast<int>(random() % 12);
+    const int fractionDigits = static_cast<int>(random() % 12);
+    std::string text;
+    for (int d = 0; d < integerDigits + fractionDigits; ++d) {
+      if (d == integerDigits) {
+        text += '.';
+      }
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (text.empty() || text == ".") {
+      continue;
+    }
+    if (random() % 4 == 0) {
+      text += 'e' + std::to_string(static_cast<int>(random() % 60) - 30);
+    }
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const QString local = QString::fromStdString(text).replace(u'.', u',');
+    SCOPED_TRACE(text);
+    ASSERT_EQ(parseLocaleNumber(local, kComma), expected);
+  }
 }
 
 }  // namespace
