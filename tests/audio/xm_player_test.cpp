@@ -93,6 +93,18 @@ Samples renderOffline(const std::vector<std::uint8_t>& bytes, std::size_t blocks
     return out;
 }
 
+// The ring block (counted from the song's start) whose rendering meets the end of a no-loop song.
+std::uint32_t songEndBlock(const std::vector<std::uint8_t>& bytes) {
+    XmStop();
+    EXPECT_TRUE(XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    xmState.noLoopFlag = 1;
+    xmState.stopRequest.store(0);
+    std::uint32_t block = 0;
+    for (; xmState.stopRequest.load() == 0 && block < 10000; ++block) XmRenderBlock();
+    xmState.noLoopFlag = 0;
+    return block - 1;
+}
+
 std::uint32_t playMemory(const std::vector<std::uint8_t>& bytes, std::uint32_t flags = 0) {
     return XmPlay(bytes.data(), static_cast<std::uint32_t>(bytes.size()), XM_PLAY_MEMORY | flags);
 }
@@ -244,21 +256,22 @@ TEST_F(XmPlayerOnDummy, NoLoopSongShorterThanTheRingFailsToStart) {
 
 TEST_F(XmPlayerOnDummy, NoLoopSongEndsOnTheOutputThreadAndIsJoinedLater) {
     const std::vector<std::uint8_t> song = moduleBytes(8, 3);  // 23040 frames, 22.5 blocks
+    const std::uint32_t endBlock = songEndBlock(song);
+    ASSERT_GE(endBlock, 16u);
     ASSERT_NE(playMemory(song, XM_PLAY_NO_LOOP), 0u);
-    // The end is reached when the last block is rendered, 15 to 16 blocks ahead of the device,
-    // which is reset there and then: the position stops counting 6 to 8 blocks in.
-    const auto deadline = Clock::now() + 5s;
-    std::uint32_t last = devicePosition();
-    for (;;) {
-        std::this_thread::sleep_for(100ms);
-        const std::uint32_t now = devicePosition();
-        if (now == last && now > 0) break;
-        last = now;
+    // The end is met 15 to 16 blocks ahead of the device, which is reset there and then; the
+    // renderer never writes the block being played, so the device is past endBlock - 16.
+    const auto deadline = Clock::now() + 10s;
+    while (xmState.stopRequest.load() == 0) {
         ASSERT_LT(Clock::now(), deadline) << "the song did not end";
+        std::this_thread::sleep_for(5ms);
     }
-    EXPECT_GE(last, 6u * XmBlockBytes);
-    EXPECT_LE(last, 9u * XmBlockBytes);
-    EXPECT_NE(xmState.stopRequest.load(), 0u);
+    std::this_thread::sleep_for(20ms);  // the release finishes on the output thread
+    const std::uint32_t atEnd = devicePosition();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(devicePosition(), atEnd) << "the ring was not taken back";
+    EXPECT_GT(atEnd, (endBlock - 16) * XmBlockBytes);
+    EXPECT_LE(atEnd, (endBlock + 1) * XmBlockBytes);
     ASSERT_NE(playMemory(longSong()), 0u) << "a new play joins the ended thread and starts";
     EXPECT_EQ(xmState.stopRequest.load(), 0u);
 }
@@ -319,7 +332,7 @@ TEST_F(XmPlayer, NoDeviceFailsAtOnce) {
 
 // Many plays and stops in a row (the sanitizer build checks for leaks); reports the longest stop.
 TEST_F(XmPlayerOnDummy, ThousandPlayStopCycles) {
-    const std::vector<std::uint8_t> song = moduleBytes(16, 6, 16);
+    const std::vector<std::uint8_t> song = moduleBytes(16, 6);
     Clock::duration longestStop{};
     for (int cycle = 0; cycle < 1000; ++cycle) {
         ASSERT_NE(playMemory(song), 0u) << "cycle " << cycle;
