@@ -2,7 +2,7 @@
 
 #include "calc/errors.h"
 
-#include <QFile>
+#include <QSaveFile>
 
 namespace mekanor::calc {
 
@@ -11,11 +11,16 @@ QString savePathFor(const QString& chosenPath) { return chosenPath + QStringLite
 void saveBase(const QString& chosenPath, const QString& base, const QByteArray& codeset) {
   const QString path = savePathFor(chosenPath);
   const QByteArray bytes = encodeBaseText(base, codeset);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  // The new text replaces the file only once it is wholly written, so a failed write (a full
+  // disk) keeps an earlier save intact. Where no file can be created beside it, the file is
+  // written in place.
+  QSaveFile file(path);
+  file.setDirectWriteFallback(true);
+  if (!file.open(QIODevice::WriteOnly)) {
     throw FileCreateError(path, file.errorString());
   }
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
+  file.write(bytes);
+  if (!file.commit()) {
     throw FileCreateError(path, file.errorString());
   }
 }

@@ -18,8 +18,9 @@ QByteArray encodeBaseText(const QString& base, const QByteArray& codeset);
 // ".txt" is always appended to the chosen name, even when it already ends in ".txt".
 QString savePathFor(const QString& chosenPath);
 
-// Creates or truncates savePathFor(chosenPath) and writes encodeBaseText(base, codeset).
-// Throws FileCreateError naming that path when it cannot be created or written.
+// Creates or overwrites savePathFor(chosenPath) with encodeBaseText(base, codeset).
+// Throws FileCreateError naming that path when it cannot be created or written; an existing
+// file then keeps its old contents. The caller checks for an empty base first.
 void saveBase(const QString& chosenPath, const QString& base, const QByteArray& codeset);
 
 }  // namespace mekanor::calc

@@ -75,5 +75,15 @@ TEST_F(SaveFile, UncreatableFileNamesThePath) {
   EXPECT_FALSE(QFile::exists(chosen + ".txt"));
 }
 
+TEST_F(SaveFile, ReadOnlyFolderKeepsAWritableFileWorking) {
+  ASSERT_TRUE(dir_.isValid());
+  const QString chosen = dir_.filePath("base");
+  saveBase(chosen, QStringLiteral("old"), "UTF-8");
+  QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
+  saveBase(chosen, QStringLiteral("new"), "CP1251");
+  QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(contents(chosen + ".txt"), QByteArray("new"));
+}
+
 }  // namespace
 }  // namespace mekanor::calc
