@@ -8,6 +8,9 @@
 #include <mutex>
 
 #include "audio/sources.h"
+#if MEKANOR_AUDIO_MUSIC
+#include "audio/music_output.h"
+#endif
 
 namespace mekanor::audio {
 namespace detail {
@@ -89,6 +92,13 @@ SDL_AudioDeviceID openDefaultDevice() {
     SDL_PauseAudioDevice(id, 0);
     return id;
 }
+
+#if MEKANOR_AUDIO_MUSIC
+// A program that links the audio layer plays its music through this device without further
+// ado: the player's wave output is installed before main (it is a constant table behind an
+// atomic pointer, so the order of static initialisation does not matter).
+[[maybe_unused]] const bool musicOutputInstalled = (installMusicOutput(), true);
+#endif
 
 }  // namespace
 

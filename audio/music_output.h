@@ -3,8 +3,8 @@
 
 namespace mekanor::audio {
 
-// Installs the device's music source as the player's wave output. Programs call it once before
-// the first XmPlay; calling it again does no harm.
+// Installs the device's music source as the player's wave output. The audio layer does this by
+// itself before main; calling it again (say after a test installed another) does no harm.
 void installMusicOutput();
 
 }  // namespace mekanor::audio
