@@ -16,4 +16,8 @@ inline constexpr char kDonateBadge[] = ":/pictures/donate_badge.png";  // 65 x 6
 inline constexpr char kDonatePanel[] = ":/pictures/donate_panel.jpg";  // 467 x 115, JPEG
 inline constexpr char kProgramIcon[] = ":/pictures/mekanor.png";     // 256 x 256 window icon
 
+// Makes the pictures above available; call once before the first window is built. A static
+// library's resources are otherwise dropped by the linker when nothing refers to them.
+void registerPictures();
+
 }  // namespace mekanor::pictures

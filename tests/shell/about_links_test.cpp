@@ -1,0 +1,108 @@
+// The About window's two links and the four addresses of the program.
+
+#include "shell_fixture.h"
+
+#include "ui/Unit2/links.h"
+#include "ui/platform/widgets.h"
+
+#include <QEnterEvent>
+#include <QTest>
+
+namespace {
+
+using mekanor::platform::ClickableLabel;
+
+const QColor kBlue(0, 0, 255);
+const QColor kMoneyGreen(192, 220, 192);
+
+struct LinkCase {
+    const char* label;
+    const char* address;
+};
+
+const LinkCase kLinks[] = {
+    {"Label5", mekanor::links::kVideoChannel},
+    {"Label6", mekanor::links::kSocialPage},
+};
+
+class AboutLinkTest : public ShellFixture, public ::testing::WithParamInterface<LinkCase> {
+protected:
+    ClickableLabel* link() { return about->findChild<ClickableLabel*>(QString::fromLatin1(GetParam().label)); }
+    QColor colour() { return link()->palette().color(QPalette::WindowText); }
+};
+
+TEST_P(AboutLinkTest, ClickPurgesTheCuesThenOpensTheAddress)
+{
+    about->show();
+    ASSERT_NE(link(), nullptr);
+    QTest::mouseClick(link(), Qt::LeftButton);
+    const std::vector<std::string> expected{"purge", std::string("open ") + GetParam().address};
+    EXPECT_EQ(log.events, expected);
+}
+
+TEST_P(AboutLinkTest, PointerOverTurnsItBlueAndLeavingTurnsItMoneyGreen)
+{
+    about->show();
+    ASSERT_NE(link(), nullptr);
+    EXPECT_EQ(colour(), kMoneyGreen);
+    EXPECT_EQ(link()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(link()->toolTip().isEmpty());
+
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(link(), &enter);
+    EXPECT_EQ(colour(), kBlue);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(link(), &leave);
+    EXPECT_EQ(colour(), kMoneyGreen);
+    EXPECT_TRUE(log.events.empty()) << "hovering plays nothing and opens nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest, ::testing::ValuesIn(kLinks),
+                         [](const auto& row) { return std::string(row.param.label); });
+
+TEST_F(ShellFixture, LinksAreBoldComicSansOfSixteenPixels)
+{
+    for (const char* name : {"Label5", "Label6"}) {
+        SCOPED_TRACE(name);
+        const QFont font = about->findChild<QWidget*>(QString::fromLatin1(name))->font();
+        EXPECT_TRUE(font.bold());
+        EXPECT_EQ(font.pixelSize(), 16);
+        EXPECT_EQ(font.families().value(0), QStringLiteral("Comic Sans MS"));
+    }
+}
+
+// Every address is https with the path form its link promises, and a name after the prefix.
+struct AddressCase {
+    const char* name;
+    const char* address;
+    const char* pathPrefix;
+    bool nameFollows;
+};
+
+const AddressCase kAddresses[] = {
+    {"ForumProfile", mekanor::links::kForumProfile, "/vornhold/ru/profile/", true},
+    {"ForumRussian", mekanor::links::kForumRussian, "/vornhold/ru/", false},
+    {"VideoChannel", mekanor::links::kVideoChannel, "/user/", true},
+    {"SocialPage", mekanor::links::kSocialPage, "/", true},
+};
+
+class AddressTest : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(AddressTest, HttpsWithItsPathForm)
+{
+    const QUrl url(QString::fromLatin1(GetParam().address), QUrl::StrictMode);
+    ASSERT_TRUE(url.isValid());
+    EXPECT_EQ(url.scheme(), QStringLiteral("https"));
+    EXPECT_FALSE(url.host().isEmpty());
+    const QString path = url.path(QUrl::FullyEncoded);
+    const QString prefix = QString::fromLatin1(GetParam().pathPrefix);
+    ASSERT_TRUE(path.startsWith(prefix)) << path.toStdString();
+    const QString rest = path.mid(prefix.size());
+    EXPECT_EQ(!rest.isEmpty(), GetParam().nameFollows) << rest.toStdString();
+    EXPECT_FALSE(rest.contains(QLatin1Char('/')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, AddressTest, ::testing::ValuesIn(kAddresses),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace

@@ -1,0 +1,207 @@
+// Showing and hiding the About and Settings windows over the main window: who enables the main
+// window again, where the windows appear, and what they hold.
+
+#include "shell_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// One case per secondary window: how to reach it from the fixture and its OK button's name.
+struct WindowCase {
+    const char* name;
+    QWidget* (*window)(ShellFixture&);
+    const char* okButton;
+};
+
+class SecondaryWindowTest : public ShellFixture, public ::testing::WithParamInterface<WindowCase> {
+protected:
+    QWidget& window() { return *GetParam().window(*this); }
+    QPushButton* okButton() { return window().findChild<QPushButton*>(QString::fromLatin1(GetParam().okButton)); }
+};
+
+const WindowCase kWindows[] = {
+    {"About", &ShellFixture::aboutOf, "Button1"},
+    {"Settings", &ShellFixture::settingsOf, "BitBtn1"},
+};
+
+TEST_P(SecondaryWindowTest, StartsHiddenAsAToolWindowWithoutTitleBarButtons)
+{
+    EXPECT_FALSE(window().isVisible());
+    const Qt::WindowFlags flags = window().windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & Qt::WindowMinMaxButtonsHint);
+    EXPECT_EQ(window().minimumSize(), window().maximumSize());
+}
+
+TEST_P(SecondaryWindowTest, OkHidesTheWindowAndEnablesTheMainWindow)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        openOverMainWindow(window());
+        ASSERT_TRUE(window().isVisible());
+        EXPECT_FALSE(mainWindow->isEnabled());
+        EXPECT_TRUE(window().isEnabled()) << "the shown window must not be disabled with the main window";
+        QTest::mouseClick(okButton(), Qt::LeftButton);
+        EXPECT_FALSE(window().isVisible());
+        EXPECT_TRUE(mainWindow->isEnabled());
+    }
+}
+
+TEST_P(SecondaryWindowTest, EscapeAndOtherClosesAlsoEnableTheMainWindow)
+{
+    openOverMainWindow(window());
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(mainWindow->isEnabled());
+
+    openOverMainWindow(window());
+    window().close();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(mainWindow->isEnabled());
+}
+
+TEST_P(SecondaryWindowTest, OkButtonIsTheOnlyControlTakingTheFocus)
+{
+    for (QWidget* child : window().findChildren<QWidget*>()) {
+        SCOPED_TRACE(child->objectName().toStdString());
+        const bool focusable = child->isEnabled() && child->focusPolicy() != Qt::NoFocus;
+        EXPECT_EQ(focusable, child == okButton());
+    }
+}
+
+TEST_P(SecondaryWindowTest, FirstShowingCentresOnTheMainWindow)
+{
+    openOverMainWindow(window());
+    const QRect main = mainWindow->frameGeometry();
+    const QSize own = window().frameGeometry().size();
+    EXPECT_EQ(window().pos(), QPoint(main.left() + (main.width() - own.width()) / 2,
+                                     main.top() + (main.height() - own.height()) / 2));
+}
+
+TEST_P(SecondaryWindowTest, LaterShowingsReturnWhereTheWindowWasLeft)
+{
+    openOverMainWindow(window());
+    const QPoint dragged(37, 41);
+    window().move(dragged);
+    QTest::mouseClick(okButton(), Qt::LeftButton);
+    mainWindow->move(400, 300);  // the rule is dropped: the main window's place no longer counts
+
+    openOverMainWindow(window());
+    EXPECT_EQ(window().pos(), dragged);
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    openOverMainWindow(window());
+    EXPECT_EQ(window().pos(), dragged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SecondaryWindowTest, ::testing::ValuesIn(kWindows),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct PlaceCase {
+    const char* name;
+    QRect mainOuter;
+    QSize ownOuter;
+    QPoint expected;
+};
+
+const QRect kDesktop(0, 0, 1920, 1080);
+
+const PlaceCase kPlaces[] = {
+    {"centred", {100, 50, 494, 700}, {374, 568}, {160, 116}},
+    {"odd difference truncates", {100, 50, 495, 701}, {374, 568}, {160, 116}},
+    {"wider window truncates toward zero", {100, 50, 300, 400}, {375, 401}, {63, 50}},
+    {"left edge clamped to the desktop", {-300, 50, 494, 700}, {374, 568}, {0, 116}},
+    {"top edge clamped to the desktop", {100, -400, 494, 700}, {374, 568}, {160, 0}},
+};
+
+class PlacementTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlacementTest, CentredPlace)
+{
+    const PlaceCase& c = GetParam();
+    EXPECT_EQ(SecondaryWindow::centredPlace(c.mainOuter, c.ownOuter, kDesktop), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlacementTest, ::testing::ValuesIn(kPlaces), [](const auto& row) {
+    std::string name = row.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
+
+// The designed controls: designer name, place and size, caption.
+struct ControlCase {
+    const char* window;
+    const char* name;
+    QRect place;
+    const char* text;
+};
+
+const ControlCase kControls[] = {
+    {"Form2", "Label1", {98, 8, 213, 87}, "Mekanor calculator  Vornhold  v.1.3 Beta"},
+    {"Form2", "Label2", {104, 127, 211, 69}, "Программа для подсчёта процентов бонусов при прокачке у меканора."},
+    {"Form2", "Label4", {118, 274, 132, 69}, "Надеюсь программа Вам пригодится"},
+    {"Form2", "Label3", {25, 434, 140, 23}, "Закодил ZORTAN"},
+    {"Form2", "Label5", {25, 463, 95, 23}, "Я на Yutube"},
+    {"Form2", "Label6", {25, 489, 113, 23}, "Я в VKонтакте"},
+    {"Form2", "Image1", {12, 16, 80, 106}, ""},
+    {"Form2", "Image2", {18, 206, 90, 212}, ""},
+    {"Form2", "Image3", {261, 206, 90, 212}, ""},
+    {"Form2", "Button1", {276, 491, 75, 25}, "ОК"},
+    {"Form3", "Label1", {22, 19, 45, 23}, "Язык:"},
+    {"Form3", "ComboBox1", {73, 22, 118, 21}, "Russian"},
+    {"Form3", "BitBtn1", {272, 408, 59, 37}, "Ок"},
+};
+
+QString textOf(QWidget* control)
+{
+    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+    if (auto* button = qobject_cast<QPushButton*>(control)) return button->text();
+    if (auto* box = qobject_cast<QComboBox*>(control)) return box->currentText();
+    return {};
+}
+
+TEST_F(ShellFixture, WindowsHaveTheirCaptionsSizesAndControls)
+{
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("О программе Меканор калькулятор Vornhold"));
+    EXPECT_EQ(about->size(), QSize(368, 540));
+    EXPECT_EQ(settings->windowTitle(), QStringLiteral("Настройки"));
+    EXPECT_EQ(settings->size(), QSize(347, 461));
+    for (const ControlCase& c : kControls) {
+        SCOPED_TRACE(std::string(c.window) + "." + c.name);
+        QWidget* window = QString::fromLatin1(c.window) == QLatin1String("Form2") ? static_cast<QWidget*>(about.get())
+                                                                                  : settings.get();
+        auto* control = window->findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->geometry(), c.place);
+        EXPECT_EQ(textOf(control), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(ShellFixture, OnlyThePortraitsOfTheAboutWindowHaveHints)
+{
+    for (QWidget* child : about->findChildren<QWidget*>()) {
+        SCOPED_TRACE(child->objectName().toStdString());
+        const bool portrait = child->objectName() == QLatin1String("Image2") || child->objectName() == QLatin1String("Image3");
+        EXPECT_EQ(!child->toolTip().isEmpty(), portrait);
+    }
+    EXPECT_EQ(about->findChild<QWidget*>(QStringLiteral("Image2"))->toolTip(), QStringLiteral("Аз есмъ Царь!!!"));
+}
+
+TEST_F(ShellFixture, LanguagePickerIsADisabledDisplay)
+{
+    auto* picker = settings->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(picker->isEnabled());
+    EXPECT_TRUE(picker->isEditable());
+    ASSERT_EQ(picker->count(), 2);
+    EXPECT_EQ(picker->itemText(0), QStringLiteral("Russian"));
+    EXPECT_EQ(picker->itemText(1), QStringLiteral("English"));
+}
+
+}  // namespace

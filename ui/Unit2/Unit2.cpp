@@ -1,0 +1,148 @@
+// The About window's controls and handlers. Link clicks silence any cue still sounding and open
+// the page at once; hovering turns a link blue and leaving it turns it money green again.
+
+#include "ui/Unit2/Unit2.h"
+
+#include "ui/Unit2/form_controls.h"
+#include "ui/Unit2/links.h"
+#include "ui/pictures/pictures.h"
+#include "ui/platform/look.h"
+#include "ui/platform/seams.h"
+#include "ui/platform/widgets.h"
+
+#include <QPushButton>
+#include <QUrl>
+
+#include <array>
+
+namespace look = mekanor::platform::look;
+namespace platform = mekanor::platform;
+using mekanor::platform::ClickableLabel;
+using namespace mekanor::forms;
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+const QSize kClientSize{368, 540};
+constexpr int kComicPixels = 16;
+
+struct TextLabel {
+    const char* name;
+    const char* text;
+    QRect place;
+    int pixelHeight;
+};
+
+constexpr std::array<TextLabel, 4> kTextLabels{{
+    {"Label1", "Mekanor calculator  Vornhold  v.1.3 Beta", {98, 8, 213, 87}, 20},
+    {"Label2", "Программа для подсчёта процентов бонусов при прокачке у меканора.", {104, 127, 211, 69},
+     kComicPixels},
+    {"Label4", "Надеюсь программа Вам пригодится", {118, 274, 132, 69}, kComicPixels},
+    {"Label3", "Закодил ZORTAN", {25, 434, 140, 23}, kComicPixels},
+}};
+
+struct Picture {
+    const char* name;
+    const char* resource;
+    QPoint place;
+    const char* hint;
+};
+
+constexpr std::array<Picture, 3> kPictures{{
+    {"Image1", mekanor::pictures::kCalculator, {12, 16}, ""},
+    {"Image2", mekanor::pictures::kGovernor, {18, 206}, "Аз есмъ Царь!!!"},
+    {"Image3", mekanor::pictures::kGeneral, {261, 206}, "«Пришёл, увидел, победил.» Гай Юлий Цезарь, 47 г. до н. э."},
+}};
+
+struct LinkLabel {
+    const char* name;
+    const char* text;
+    QRect place;
+};
+
+constexpr std::array<LinkLabel, 2> kLinks{{
+    {"Label5", "Я на Yutube", {25, 463, 95, 23}},
+    {"Label6", "Я в VKонтакте", {25, 489, 113, 23}},
+}};
+
+QFont comicBold(int pixelHeight)
+{
+    return look::font(QStringLiteral("Comic Sans MS"), pixelHeight, true);
+}
+
+// The link's address goes to the default browser; nothing waits for it or looks at the result.
+void openAddress(const char* address)
+{
+    platform::links().open(QUrl(QString::fromLatin1(address)));
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* mainWindow)
+    : SecondaryWindow(mainWindow, QStringLiteral("Form2"), QStringLiteral("О программе Меканор калькулятор Vornhold"),
+                      kClientSize)
+{
+    Form2 = this;
+    mekanor::pictures::registerPictures();
+    createControls();
+    connectHandlers();
+}
+
+void TForm2::createControls()
+{
+    for (const TextLabel& spec : kTextLabels) {
+        QLabel* label = addTextLabel(this, spec.name, QString::fromUtf8(spec.text), spec.place);
+        label->setFont(comicBold(spec.pixelHeight));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setWordWrap(true);
+        setTextColour(label, look::red);
+    }
+    for (const Picture& spec : kPictures) {
+        QLabel* picture = addPicture(this, spec.name, QString::fromLatin1(spec.resource), spec.place);
+        picture->setToolTip(QString::fromUtf8(spec.hint));
+    }
+    for (const LinkLabel& spec : kLinks) {
+        auto* link = new ClickableLabel(this);
+        link->setObjectName(QString::fromLatin1(spec.name));
+        link->setText(QString::fromUtf8(spec.text));
+        link->setGeometry(spec.place);
+        link->setFont(comicBold(kComicPixels));
+        setTextColour(link, look::moneyGreen);
+    }
+    addOkButton(this, QStringLiteral("Button1"), QStringLiteral("ОК"), QRect(276, 491, 75, 25));
+}
+
+void TForm2::connectHandlers()
+{
+    connect(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked, this, &TForm2::Button1Click);
+    const auto link = [this](const char* name) { return findChild<ClickableLabel*>(QString::fromLatin1(name)); };
+    connect(link("Label5"), &ClickableLabel::clicked, this, &TForm2::Label5Click);
+    connect(link("Label5"), &ClickableLabel::entered, this, &TForm2::Label5MouseEnter);
+    connect(link("Label5"), &ClickableLabel::left, this, &TForm2::Label5MouseLeave);
+    connect(link("Label6"), &ClickableLabel::clicked, this, &TForm2::Label6Click);
+    connect(link("Label6"), &ClickableLabel::entered, this, &TForm2::Label6MouseEnter);
+    connect(link("Label6"), &ClickableLabel::left, this, &TForm2::Label6MouseLeave);
+}
+
+void TForm2::Button1Click()
+{
+    enableMainWindowAndClose();
+}
+
+void TForm2::Label5Click()
+{
+    platform::cues().purge();
+    openAddress(mekanor::links::kVideoChannel);
+}
+
+void TForm2::Label6Click()
+{
+    platform::cues().purge();
+    openAddress(mekanor::links::kSocialPage);
+}
+
+void TForm2::Label5MouseEnter() { setTextColour(findChild<QWidget*>(QStringLiteral("Label5")), look::blue); }
+void TForm2::Label5MouseLeave() { setTextColour(findChild<QWidget*>(QStringLiteral("Label5")), look::moneyGreen); }
+void TForm2::Label6MouseEnter() { setTextColour(findChild<QWidget*>(QStringLiteral("Label6")), look::blue); }
+void TForm2::Label6MouseLeave() { setTextColour(findChild<QWidget*>(QStringLiteral("Label6")), look::moneyGreen); }

@@ -1,0 +1,25 @@
+#pragma once
+// Building blocks of the About and Settings windows: controls placed by their designer name at
+// the pixel places of the layout.
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace mekanor::forms {
+
+// A plain label at `place`, named `name`.
+QLabel* addTextLabel(QWidget* window, const QString& name, const QString& text, const QRect& place);
+// A still picture from the resources, sized to the picture, with its top-left corner at `place`.
+QLabel* addPicture(QWidget* window, const QString& name, const QString& resource, const QPoint& place);
+// The window's OK button: the only control that takes the keyboard focus, pressed by Enter too.
+QPushButton* addOkButton(QWidget* window, const QString& name, const QString& caption, const QRect& place);
+// The text colour of a label (or any widget that paints with WindowText).
+void setTextColour(QWidget* widget, const QColor& colour);
+
+}  // namespace mekanor::forms

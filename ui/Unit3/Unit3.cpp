@@ -1,0 +1,56 @@
+// The Settings window's controls. The language picker is disabled and read by nothing: the
+// interface is Russian throughout.
+
+#include "ui/Unit3/Unit3.h"
+
+#include "ui/Unit2/form_controls.h"
+#include "ui/pictures/pictures.h"
+#include "ui/platform/look.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace look = mekanor::platform::look;
+using namespace mekanor::forms;
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+const QSize kClientSize{347, 461};
+
+}  // namespace
+
+TForm3::TForm3(QWidget* mainWindow)
+    : SecondaryWindow(mainWindow, QStringLiteral("Form3"), QStringLiteral("Настройки"), kClientSize)
+{
+    Form3 = this;
+    mekanor::pictures::registerPictures();
+    createControls();
+    QPushButton* ok = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    connect(ok, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+}
+
+void TForm3::createControls()
+{
+    QLabel* language = addTextLabel(this, QStringLiteral("Label1"), QStringLiteral("Язык:"), QRect(22, 19, 45, 23));
+    language->setFont(look::font(QStringLiteral("Comic Sans MS"), 16, true));
+    setTextColour(language, look::moneyGreen);
+
+    auto* picker = new QComboBox(this);
+    picker->setObjectName(QStringLiteral("ComboBox1"));
+    picker->setGeometry(73, 22, 118, 21);
+    picker->setEditable(true);
+    picker->addItems({QStringLiteral("Russian"), QStringLiteral("English")});
+    picker->setEditText(QStringLiteral("Russian"));
+    picker->setFocusPolicy(Qt::NoFocus);
+    picker->setEnabled(false);
+
+    addOkButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Ок"), QRect(272, 408, 59, 37));
+}
+
+void TForm3::BitBtn1Click()
+{
+    enableMainWindowAndClose();
+}
