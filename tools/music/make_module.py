@@ -96,7 +96,8 @@ def arrange_section(song, section, start):
         instrument, text, volume = section["grace"]
         song.line(score.GRACE, text, instrument, volume, start, length)
     style, volume = section["harp"]
-    harp = score.harp_events(chords, style, extra)
+    entry = section.get("entry", 0)      # rows before anything but the organ enters
+    harp = [(row, key) for row, key in score.harp_events(chords, style, extra) if row >= entry]
     song.keys(score.HARP, harp, "lute", volume, start, length)
     if "echo" in section:   # the harp three rows later, softer and on the right
         echo = [(row + 3, key, "pC8") for row, key in harp]
@@ -110,9 +111,12 @@ def arrange_section(song, section, start):
             song.keys(channel, [(bar * score.BAR_ROWS, key)], "organ", section["pads"], start,
                       length)
     style, volume = section["bass"]
-    song.keys(score.BASS, score.bass_events(chords, style), "viol", volume, start, length)
+    bass = [(max(row, entry), key, mods) for row, key, mods in score.bass_events(chords, style)]
+    song.keys(score.BASS, bass, "viol", volume, start, length)
     if "drone" in section:
-        drone = f"A2:{length}" if extra else f"A2:{length - score.BAR_ROWS} r:{score.BAR_ROWS}"
+        held = length - entry - (0 if extra else score.BAR_ROWS)
+        drone = (f".:{entry} " if entry else "") + f"A2:{held}" + \
+            ("" if extra else f" r:{score.BAR_ROWS}")
         song.place(score.DRONE, render_events(parse_line(drone, length)[0], NUMBER["viol"],
                                               section["drone"]), start, length)
     if "bells" in section:

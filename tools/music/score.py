@@ -68,7 +68,7 @@ A4:6/vib | D4:7/sd1
 """
 
 BELLS_INTRO = """
-A5:4 D6:2 | .:6 | G5:4 E5:2 | .:6 | F5:4 A5:2 | .:6 | D5:4 B4:2 | .:6
+.:2 A5:2 D6:2 | .:6 | G5:4 E5:2 | .:6 | F5:4 A5:2 | .:6 | D5:4 B4:2 | .:6
 """
 
 BELLS_A = """
@@ -217,8 +217,10 @@ def repeat(name, count):
 
 
 SECTIONS = [
-    {   # Intro: harp, organ and a low drone; bells call; the drum joins at bar 5.
-        "name": "intro", "chords": "Dm Dm C C Dm Dm G G",
+    {   # Intro: harp, organ and a low drone; bells call; the drum joins at bar 5. Only the
+        # organ sounds in the first two rows: the program starts the music at full gain and
+        # turns it down a third of a second later, so the song opens softly.
+        "name": "intro", "chords": "Dm Dm C C Dm Dm G G", "entry": 2,
         "harp": ("flow", 22), "pads": 10, "bass": ("hold", 26), "drone": 16,
         "bells": BELLS_INTRO, "tabor": repeat("", 4) + repeat("tabor_soft", 4),
     },
