@@ -53,7 +53,9 @@ def third_below(events):
 
 class Song:
     def __init__(self):
-        self.grid = [[Cell() for _ in range(score.CHANNELS)] for _ in range(PATTERNS * 64)]
+        self.grid = [[Cell() for _ in range(score.CHANNELS)]
+                     for _ in range(PATTERNS * ROWS_PER_PATTERN)]
+        self.pad_state = score.PAD_START    # the organ voicing the next section starts from
 
     def place(self, channel, cells, start, limit):
         for offset, cell in cells.items():
@@ -71,9 +73,9 @@ class Song:
         self.place(channel, render_events(events, NUMBER[instrument], volume), start, length)
         return events
 
-    def keys(self, channel, keyed, instrument, volume, start, length, mods_of=None):
-        """keyed: (row, MIDI key[, modifier text]) tuples."""
-        events = [Event(k[0], 1, name_of(k[1]), [m for m in (k[2:] or [""])[0].split("/") if m])
+    def keys(self, channel, keyed, instrument, volume, start, length):
+        """keyed: (row, MIDI key) or (row, MIDI key, "mod/mod...") tuples."""
+        events = [Event(k[0], 1, name_of(k[1]), [m for m in k[2].split("/") if m] if k[2:] else [])
                   for k in keyed]
         self.place(channel, render_events(events, NUMBER[instrument], volume), start, length)
 
@@ -132,7 +134,6 @@ def arrange_section(song, section, start):
 
 def arrange():
     song = Song()
-    song.pad_state = (57, 62, 65)
     row = 0
     for section in score.SECTIONS:
         row += arrange_section(song, section, row)

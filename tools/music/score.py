@@ -129,9 +129,10 @@ def harp_events(chords, style, extra_last=0):
 
 
 PAD_RANGE = range(55, 73)   # G3..C5: the organ chords stay in the middle register
+PAD_START = (57, 62, 65)    # A3 D4 F4, the first chord; the last chord returns to it
 
 
-def pad_voicings(chords, start=(57, 62, 65)):
+def pad_voicings(chords, start=PAD_START):
     """Three organ voices, each chord taking the close position nearest the last one."""
     voices, result = tuple(start), []
     for chord in chords:
