@@ -1,0 +1,72 @@
+// The conversion of mixed values to output samples, and whole blocks through the render loop.
+
+#include <algorithm>
+
+#include "player/output/render_block.h"
+#include "tests/player/engine/engine_support.h"
+
+namespace {
+
+struct ConvertCase {
+    float value;
+    std::int32_t divisor;
+    std::int16_t expected;
+};
+
+class Conversion : public ::testing::TestWithParam<ConvertCase> {};
+
+TEST_P(Conversion, RoundsToEvenClampsThenScales) {
+    const ConvertCase& c = GetParam();
+    EXPECT_EQ(XmConvertSample(c.value, c.divisor), c.expected) << c.value << " / " << c.divisor;
+    std::int16_t out = 0;
+    XmConvertValues(&c.value, &out, 1, c.divisor);
+    EXPECT_EQ(out, c.expected) << "block conversion of " << c.value << " / " << c.divisor;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Conversion,
+    ::testing::Values(ConvertCase{-2.5f, 16, -2}, ConvertCase{2.5f, 16, 2}, ConvertCase{3.5f, 16, 4},
+                      ConvertCase{0.5f, 16, 0}, ConvertCase{-0.5f, 16, 0}, ConvertCase{1.49f, 16, 1},
+                      ConvertCase{40000.0f, 16, 32767}, ConvertCase{-40000.0f, 16, -32768},
+                      ConvertCase{40000.0f, 79, 6636},     // clamped before the division
+                      ConvertCase{-40000.0f, 79, -6636},   // truncated toward zero
+                      ConvertCase{3000.0f, 48, 1000}, ConvertCase{-7.0f, 79, -1},
+                      ConvertCase{32767.0f, 2147483600, 0}, ConvertCase{1e30f, 16, 32767},
+                      ConvertCase{100.0f, 0, 100}));  // no volume set yet: unity
+
+TEST(RenderBlock, PausedBlockIsSilentAndTheSongWaits) {
+    ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1, 0x50}})));
+    xmState.pauseFlag.store(1);
+    std::fill(xmState.ring.begin(), xmState.ring.end(), std::int16_t{7});
+    XmRenderBlock();
+    EXPECT_TRUE(std::all_of(xmState.ring.begin(), xmState.ring.begin() + 2048, [](std::int16_t s) { return s == 0; }));
+    EXPECT_EQ(xmState.renderIndex, 1);
+    EXPECT_EQ(enginetest::module().tickCounter, 0u) << "no tick ran";
+    xmState.pauseFlag.store(0);
+    XmRenderBlock();
+    EXPECT_TRUE(std::any_of(xmState.ring.begin() + 2048, xmState.ring.begin() + 4096, [](std::int16_t s) { return s != 0; }));
+}
+
+TEST(RenderBlock, TicksSplitTheMixingButNotTheBlockAndCarryOver) {
+    ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}})));
+    XmRenderBlock();
+    EXPECT_EQ(enginetest::module().samplesLeftInTick, 2u * 960 - 1024);
+    EXPECT_EQ(enginetest::module().tickCounter, 2u);
+    for (int i = 0; i < 15; ++i) XmRenderBlock();
+    EXPECT_EQ(xmState.renderIndex, 0) << "the index wraps after 16 blocks";
+}
+
+TEST(RenderBlock, VolumeDivisorScalesTheWholeBlock) {
+    const xmtest::Module m = enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1, 0x50}});
+    ASSERT_TRUE(enginetest::load(m));
+    XmRenderBlock();
+    const std::vector<std::int16_t> full(xmState.ring.begin(), xmState.ring.begin() + 2048);
+    ASSERT_TRUE(enginetest::load(m));
+    xmState.volumeDivisor.store(48);
+    XmRenderBlock();
+    for (int i = 0; i < 2048; ++i) {
+        ASSERT_EQ(xmState.ring[static_cast<std::size_t>(i)], full[static_cast<std::size_t>(i)] * 16 / 48) << "value " << i;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// Helpers for the engine tests: modules built by the test writer, loaded from memory, stepped
+// tick by tick or rendered block by block.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "player/loader/xm_load.h"
+#include "player/records/xm_state.h"
+#include "player/sequencer/xm_sequencer.h"
+#include "tests/player/xm_writer.h"
+
+namespace enginetest {
+
+using xmtest::Cell;
+
+// Notes used throughout: C-4 plays at period 4608 with the linear table (1712 with Amiga's).
+inline constexpr std::uint8_t C4 = 49;
+inline constexpr std::uint8_t KeyOff = 97;
+inline constexpr int C4LinearPeriod = 4608;
+
+// A rising 8-bit ramp of `length` values.
+inline std::vector<int> rampValues(int length) {
+    std::vector<int> values(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) values[static_cast<std::size_t>(i)] = (i * 7) % 200 - 100;
+    return values;
+}
+
+// One instrument with one 8-bit sample, forward-looped over its whole length; every note maps
+// to it. Sample volume 48 (so tests can slide both ways), panning centre.
+inline xmtest::Instrument toneInstrument(int length = 64) {
+    xmtest::Sample sample;
+    sample.data = xmtest::eightBitData(rampValues(length));
+    sample.loopStart = 0;
+    sample.loopLength = static_cast<std::uint32_t>(length);
+    sample.loopKind = 1;
+    sample.volume = 48;
+    sample.panning = 128;
+    xmtest::Instrument instrument;
+    instrument.samples.push_back(sample);
+    return instrument;
+}
+
+// A module of `channels` channels playing one pattern whose rows hold `column` in channel 0.
+// The pattern has `rows` rows, or one more than the column when 0.
+inline xmtest::Module oneColumnModule(const std::vector<Cell>& column, std::uint16_t tempo = 3,
+                                      std::uint16_t channels = 1, std::uint16_t rows = 0) {
+    xmtest::Module m;
+    m.channels = channels;
+    m.tempo = tempo;
+    std::vector<Cell> cells(column.size() * channels);
+    for (std::size_t r = 0; r < column.size(); ++r) cells[r * channels] = column[r];
+    const auto rowCount = rows != 0 ? rows : static_cast<std::uint16_t>(column.size() + 1);
+    m.patterns = {xmtest::pattern(rowCount, cells)};
+    m.instruments = {toneInstrument()};
+    return m;
+}
+
+// Loads the module from memory and prepares the player state for offline rendering (no
+// device): not paused, volume divisor 16, render index 0, no stop request.
+inline ::testing::AssertionResult load(const xmtest::Module& module, bool noLoop = false) {
+    static std::vector<std::uint8_t> bytes;  // the module must outlive nothing: it is copied
+    bytes = xmtest::writeXm(module);
+    if (!XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size()))) {
+        return ::testing::AssertionFailure() << "load failed: " << XmLoadErrorText(xmState.loadError);
+    }
+    xmState.noLoopFlag = noLoop ? 1 : 0;
+    xmState.pauseFlag.store(0);
+    xmState.stopRequest.store(0);
+    xmState.volumeDivisor.store(16);
+    xmState.renderIndex = 0;
+    return ::testing::AssertionSuccess();
+}
+
+inline XmModule& module() { return xmState.module; }
+inline XmChannel& channel(std::uint32_t c = 0) { return xmState.module.channels[c]; }
+
+// Index of the channel's current voice within its pair (0 or 1).
+inline int currentVoiceInPair(std::uint32_t c = 0) {
+    return static_cast<int>(channel(c).currentVoice - xmState.module.voices) - 2 * static_cast<int>(c);
+}
+
+// Where a tick was: order position, row and the tick counter it ran with.
+struct TickPlace {
+    std::uint32_t order;
+    std::uint32_t row;
+    std::uint32_t tick;
+};
+
+// Runs one tick (as the render block does when the tick's samples are used up).
+inline bool runTick(bool stopAtEnd = false, TickPlace* place = nullptr) {
+    const std::uint32_t tick = module().tickCounter;
+    const bool running = XmRunTick(stopAtEnd);
+    if (place != nullptr) *place = {module().orderPosition, module().row, tick};
+    return running;
+}
+
+}  // namespace enginetest

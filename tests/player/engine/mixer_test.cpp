@@ -1,0 +1,216 @@
+// The mixer on hand-made voices and samples: steady gains, ramps, forward loops, ping-pong
+// bounces, the sample end and voices outside their sample.
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "player/mixer/xm_mix.h"
+#include "tests/player/engine/engine_support.h"
+
+namespace {
+
+constexpr std::uint64_t One = std::uint64_t{1} << 32;
+
+// A sample block as the loader builds it: header, values, three spare values, the guard.
+class SampleBlock {
+public:
+    SampleBlock(std::vector<std::int16_t> values, std::uint8_t loopKind, std::uint32_t loopStart,
+                std::uint32_t loopLength)
+        : storage_((sizeof(XmSample) + (values.size() + 3) * 2) / 8 + 1) {
+        sample_ = new (storage_.data()) XmSample{};
+        sample_->length = static_cast<std::uint32_t>(values.size());
+        sample_->loopKind = loopKind;
+        sample_->loopStart = loopKind == 0 ? 0 : loopStart;
+        sample_->loopLength = loopKind == 0 ? sample_->length : loopLength;
+        std::copy(values.begin(), values.end(), sample_->data());
+        const std::uint32_t loopEnd = sample_->loopStart + sample_->loopLength;
+        if (loopKind == 1) sample_->data()[loopEnd] = sample_->data()[sample_->loopStart];
+        if (loopKind == 2) sample_->data()[loopEnd] = sample_->data()[loopEnd - 1];
+    }
+    XmSample& sample() { return *sample_; }
+
+private:
+    std::vector<std::uint64_t> storage_;
+    XmSample* sample_;
+};
+
+std::vector<std::int16_t> hundreds(int count) {
+    std::vector<std::int16_t> values;
+    for (int i = 0; i < count; ++i) values.push_back(static_cast<std::int16_t>(100 * i));
+    return values;
+}
+
+// A playing voice at steady gains (no ramp pending): left target and current `left`, right 0.
+XmVoice steadyVoice(XmSample& sample, std::uint64_t step, std::int32_t left = 255, std::int32_t right = 0) {
+    XmVoice voice{};
+    voice.sample = &sample;
+    voice.stepWhole = static_cast<std::uint32_t>(step >> 32);
+    voice.stepFraction = static_cast<std::uint32_t>(step);
+    voice.leftGainTarget = voice.leftGainCurrent = voice.leftRampTarget = static_cast<std::int16_t>(left);
+    voice.rightGainTarget = voice.rightGainCurrent = voice.rightRampTarget = static_cast<std::int16_t>(right);
+    return voice;
+}
+
+std::vector<float> mix(XmVoice& voice, std::uint32_t frames) {
+    std::vector<float> out(2 * frames, 0.0f);
+    XmMixVoice(voice, out.data(), frames);
+    return out;
+}
+
+void expectLeft(const std::vector<float>& out, const std::vector<float>& expected, const char* what) {
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(out[2 * i], expected[i], 0.01) << what << ", frame " << i;
+    }
+}
+
+TEST(Mixer, SteadyGainsAddValueTimesGainOver255) {
+    SampleBlock block(std::vector<std::int16_t>(100, 1000), 0, 0, 0);
+    XmVoice voice = steadyVoice(block.sample(), One, 63, 64);
+    const auto out = mix(voice, 9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_FLOAT_EQ(out[2 * i], 1000.0f * 63 / 255) << "frame " << i;
+        EXPECT_FLOAT_EQ(out[2 * i + 1], 1000.0f * 64 / 255) << "frame " << i;
+    }
+    EXPECT_EQ(voice.position, 9u);
+}
+
+TEST(Mixer, InterpolatesWithTheTopBitsOfTheFraction) {
+    SampleBlock block(hundreds(8), 0, 0, 0);
+    XmVoice voice = steadyVoice(block.sample(), One / 4);
+    expectLeft(mix(voice, 6), {0, 25, 50, 75, 100, 125}, "quarter steps");
+}
+
+TEST(Mixer, RampFadesInOver139Frames) {
+    SampleBlock block(std::vector<std::int16_t>(1000, 1000), 0, 0, 0);
+    XmVoice voice = steadyVoice(block.sample(), One, 0, 0);
+    voice.rightGainTarget = 128;
+    const auto out = mix(voice, 200);
+    EXPECT_EQ(out[1], 0.0f) << "the first frame is still silent";
+    EXPECT_NEAR(out[2 * 69 + 1], 1000.0 * 69 / 139 * 128 / 255, 0.05);
+    EXPECT_NEAR(out[2 * 138 + 1], 1000.0 * 138 / 139 * 128 / 255, 0.05);
+    EXPECT_FLOAT_EQ(out[2 * 139 + 1], 1000.0f * 128 / 255) << "after the ramp: the target";
+    EXPECT_EQ(out[2 * 150], 0.0f);
+    EXPECT_EQ(voice.rampFramesLeft, 0);
+    EXPECT_EQ(voice.rightGainCurrent, 128);
+}
+
+TEST(Mixer, ChangeDuringARampStartsFromTheGainsReached) {
+    SampleBlock block(std::vector<std::int16_t>(1000, 1000), 0, 0, 0);
+    XmVoice voice = steadyVoice(block.sample(), One, 0, 0);
+    voice.rightGainTarget = 128;
+    mix(voice, 70);
+    EXPECT_EQ(voice.rightGainCurrent, 64) << "70 / 139 of 128, rounded";
+    EXPECT_EQ(voice.rampFramesLeft, 69);
+    voice.rightGainTarget = 0;
+    const auto out = mix(voice, 140);
+    EXPECT_NEAR(out[1], 1000.0 * 64 / 255, 0.01);
+    EXPECT_NEAR(out[2 * 70 + 1], 1000.0 * 64 / 255 * 69 / 139, 0.05);
+    EXPECT_EQ(out[2 * 139 + 1], 0.0f);
+    EXPECT_EQ(voice.rightGainCurrent, 0);
+}
+
+TEST(Mixer, ForwardLoopContinuesAtLoopStartPlusTheOvershoot) {
+    SampleBlock block(hundreds(8), 1, 2, 4);
+    XmVoice voice = steadyVoice(block.sample(), One);
+    expectLeft(mix(voice, 11), {0, 100, 200, 300, 400, 500, 200, 300, 400, 500, 200}, "step 1");
+}
+
+TEST(Mixer, StepLargerThanTheLoopWrapsByWholeLoops) {
+    SampleBlock block(hundreds(8), 1, 2, 4);
+    XmVoice voice = steadyVoice(block.sample(), 5 * One);
+    expectLeft(mix(voice, 8), {0, 500, 200, 300, 400, 500, 200, 300}, "step 5");
+}
+
+TEST(Mixer, PingPongBouncesAtBothEnds) {
+    SampleBlock block(hundreds(8), 2, 2, 4);
+    XmVoice voice = steadyVoice(block.sample(), One);
+    expectLeft(mix(voice, 15), {0, 100, 200, 300, 400, 500, 500, 500, 400, 300, 200, 300, 400, 500, 500},
+               "step 1");
+}
+
+TEST(Mixer, PingPongWithAStepBeyondTheLoopBouncesUntilInside) {
+    SampleBlock block(hundreds(8), 2, 2, 4);
+    XmVoice voice = steadyVoice(block.sample(), 5 * One);
+    expectLeft(mix(voice, 4), {0, 500, 200, 500}, "step 5");
+    EXPECT_EQ(voice.position, 4u);
+    EXPECT_EQ(voice.positionFraction, 0u);
+    EXPECT_EQ(voice.direction, 0);
+}
+
+TEST(Mixer, SampleWithoutLoopStopsAndItsLastValueMeetsTheGuardZero) {
+    SampleBlock block(std::vector<std::int16_t>(4, 1000), 0, 0, 0);
+    XmVoice voice = steadyVoice(block.sample(), One / 2);
+    expectLeft(mix(voice, 10), {1000, 1000, 1000, 1000, 1000, 1000, 1000, 500, 0, 0}, "half steps");
+    EXPECT_EQ(voice.sample, nullptr);
+    EXPECT_EQ(voice.position, 0u);
+}
+
+TEST(Mixer, EmptySampleEndsAtOnce) {
+    SampleBlock block({}, 0, 0, 0);
+    XmVoice voice = steadyVoice(block.sample(), One);
+    expectLeft(mix(voice, 4), {0, 0, 0, 0}, "empty");
+    EXPECT_EQ(voice.sample, nullptr);
+}
+
+TEST(Mixer, VoiceOutsideItsSampleIsSkippedUnchanged) {
+    SampleBlock block(std::vector<std::int16_t>(4, 1000), 0, 0, 0);
+    XmVoice voice = steadyVoice(block.sample(), One);
+    voice.position = 200;
+    expectLeft(mix(voice, 4), {0, 0, 0, 0}, "outside");
+    EXPECT_EQ(voice.position, 200u);
+    EXPECT_EQ(voice.sample, &block.sample());
+}
+
+TEST(Mixer, TinyStepUsesTheFixedDivisorAndMovesOn) {
+    SampleBlock block(hundreds(8), 0, 0, 0);
+    XmVoice voice = steadyVoice(block.sample(), 100);
+    mix(voice, 1000);
+    EXPECT_EQ(voice.position, 0u);
+    EXPECT_EQ(voice.positionFraction, 100000u);
+}
+
+// A backward segment toward a loop start of 0 whose frame count is rounded up may put its last
+// frame a hair before the first value: it must read the first value, not one before it.
+TEST(Mixer, BackwardSegmentNeverReadsBeforeTheFirstValue) {
+    SampleBlock block(std::vector<std::int16_t>(4, 1000), 2, 0, 4);
+    const std::uint64_t step = 256ull * 34952 + 255;        // frames-to-end estimate 1000
+    const std::uint64_t start = 256ull * (999 * 34952 + 1);  // the 1000th frame lands before 0
+    XmVoice voice = steadyVoice(block.sample(), step);
+    voice.position = static_cast<std::uint32_t>(start >> 32);
+    voice.positionFraction = static_cast<std::uint32_t>(start);
+    voice.direction = 1;
+    const auto out = mix(voice, 1000);
+    EXPECT_NEAR(out[2 * 999], 1000.0, 0.01);
+    EXPECT_EQ(voice.direction, 0) << "bounced at the start";
+    EXPECT_LT(voice.position, 4u);
+}
+
+// A forward loop at 0 whose end the estimate stops a hair short of wraps to the first value
+// instead of before it (where the voice would stand outside its sample for good).
+TEST(Mixer, ForwardLoopStoppedShortOfItsEndStaysInside) {
+    SampleBlock block({50, 100, 200, 300}, 1, 0, 4);
+    XmVoice voice = steadyVoice(block.sample(), One);
+    voice.position = 1;
+    voice.positionFraction = static_cast<std::uint32_t>(One - 200);
+    const auto out = mix(voice, 3);
+    EXPECT_NEAR(out[4], 50.0, 0.01) << "the third frame plays the first value";
+    EXPECT_EQ(voice.sample, &block.sample());
+    EXPECT_EQ(voice.position, 1u);
+}
+
+TEST(Mixer, AllVoicesOfTheModuleAddUp) {
+    xmtest::Module m = enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1, 0x50}}, 3, 2);
+    m.patterns[0].cells[1] = xmtest::Cell{enginetest::C4, 1, 0x50};
+    ASSERT_TRUE(enginetest::load(m));
+    ASSERT_TRUE(enginetest::runTick());
+    std::vector<float> both(2 * 200, 0.0f);
+    XmMixVoices(both.data(), 200);
+    ASSERT_TRUE(enginetest::load(m));
+    ASSERT_TRUE(enginetest::runTick());
+    std::vector<float> one(2 * 200, 0.0f);
+    XmMixVoice(xmState.module.voices[0], one.data(), 200);
+    for (int i = 0; i < 400; ++i) EXPECT_FLOAT_EQ(both[i], 2 * one[i]) << "value " << i;
+}
+
+}  // namespace
