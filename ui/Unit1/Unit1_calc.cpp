@@ -4,6 +4,7 @@
 #include "ui/Unit1/Unit1.h"
 
 #include "calc/bonus_base.h"
+#include "calc/errors.h"
 #include "calc/save_file.h"
 #include "calc/summary.h"
 #include "calc/upgrade.h"
@@ -15,6 +16,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QScrollBar>
 
 namespace calc = mekanor::calc;
@@ -46,6 +48,19 @@ constexpr std::pair<const char*, const char*> kExtraRows[8] = {
 QString decimalSeparator()
 {
     return QLocale().decimalPoint();
+}
+
+// The base's bytes in the locale's character set. The new text replaces the file only once it
+// is written whole, so a failed save leaves an existing file as it was.
+void writeBaseFile(const QString& path, const QString& base)
+{
+    const QByteArray bytes = calc::encodeBaseText(base, calc::localeCodeset());
+    QSaveFile file(path);
+    // Where no temporary file can be made beside it, the file is written in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw calc::FileCreateError(path, file.errorString());
+    }
 }
 
 }  // namespace
@@ -136,7 +151,7 @@ void TForm1::Button7Click()
         return;
     }
     saveDialogFolder_ = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-    calc::saveBase(chosen, base, calc::localeCodeset());
+    writeBaseFile(calc::savePathFor(chosen), base);
 }
 
 void TForm1::Button6Click()

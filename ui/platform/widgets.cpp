@@ -53,17 +53,25 @@ void WrapButton::paintEvent(QPaintEvent*)
 ExclusiveRadioButton::ExclusiveRadioButton(QWidget* parent) : QRadioButton(parent)
 {
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (!checkedBeforeClick_ && isChecked()) {
+        if (checkedByClick_) {
+            checkedByClick_ = false;
             emit checkedByUser();
         }
     });
 }
 
-// Runs only for a user's click (mouse or keyboard), before the button's clicked signal.
+// Runs only for a user's click (mouse or keyboard) that may change the state, before the
+// button's clicked signal; a click on the checked button of the group does not get here.
 void ExclusiveRadioButton::nextCheckState()
 {
-    checkedBeforeClick_ = isChecked();
+    const bool wasChecked = isChecked();
     QRadioButton::nextCheckState();
+    checkedByClick_ = !wasChecked && isChecked();
+}
+
+bool ExclusiveRadioButton::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
 }
 
 }  // namespace mekanor::platform

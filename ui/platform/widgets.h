@@ -51,9 +51,11 @@ signals:
 
 protected:
     void nextCheckState() override;
+    // The whole area is the button, as with the classic control (it has no caption of its own).
+    bool hitButton(const QPoint& pos) const override;
 
 private:
-    bool checkedBeforeClick_ = false;
+    bool checkedByClick_ = false;
 };
 
 }  // namespace mekanor::platform

@@ -1,0 +1,45 @@
+// Runs the window tests under one QApplication. With "--exit-child" the binary instead plays
+// the program answering Yes to "Выход", to check from outside that the process ends with 0.
+
+#include "fake_platform.h"
+#include "ui/Unit1/Unit1.h"
+#include "ui/platform/application.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// Returns only when the exit did not happen.
+int runExitChild()
+{
+    mekanor::testing::FakePlatform fake;
+    mekanor::platform::Seams seams = fake.seams();
+    seams.processExit = mekanor::platform::realSeams().processExit;
+    mekanor::platform::current() = seams;
+    fake.answers.push_back(true);
+    TForm1 form;
+    form.show();
+    form.findChild<QPushButton*>(QStringLiteral("Button8"))->click();
+    return 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The tests need no display; test discovery at build time runs without the test environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    mekanor::platform::Application application(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--exit-child") == 0) {
+        return runExitChild();
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
