@@ -18,8 +18,6 @@ constexpr std::uint64_t TinyStepDivisor = 97391;
 // happen with the loader's invariants; a guard against looping for ever on odd data).
 constexpr int MaxEmptySegments = 8;
 
-constexpr std::int64_t One = std::int64_t{1} << 32;
-
 std::uint64_t PositionOf(const XmVoice& voice) {
     return std::uint64_t{voice.position} << 32 | voice.positionFraction;
 }

@@ -1,0 +1,34 @@
+// libFuzzer entry over the whole engine: whatever loads is played for a few seconds of audio
+// (ticks, effects, envelopes, voice update, mixing, conversion), with and without looping, and
+// its song length measured. Reads and writes outside the module's blocks or any table are
+// caught by AddressSanitizer, arithmetic faults by UndefinedBehaviorSanitizer.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "player/loader/xm_load.h"
+#include "player/output/render_block.h"
+#include "player/sequencer/xm_sequencer.h"
+
+namespace {
+
+constexpr std::size_t kFuzzArenaLimit = std::size_t{16} << 20;
+
+// About three seconds of audio.
+constexpr int kBlocks = 140;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > UINT32_MAX) return 0;
+    if (!XmLoadSource(XmMemoryReader, data, static_cast<std::uint32_t>(size), kFuzzArenaLimit)) return 0;
+    // A short scan limit: a module whose rows are single frames would take long to measure.
+    (void)XmMeasureSong(std::uint64_t{48000} * 20);
+    xmState.noLoopFlag = (size & 1) != 0 ? 1 : 0;
+    xmState.pauseFlag.store(0);
+    xmState.stopRequest.store(0);
+    xmState.volumeDivisor.store((size & 2) != 0 ? 79 : 16);
+    xmState.renderIndex = 0;
+    for (int block = 0; block < kBlocks && xmState.stopRequest.load() == 0; ++block) XmRenderBlock();
+    return 0;
+}
