@@ -183,6 +183,21 @@ TEST_F(ShellFixture, WindowsHaveTheirCaptionsSizesAndControls)
     }
 }
 
+// Whatever face stands in for the designed one, every text stays inside its designed box.
+TEST_F(ShellFixture, LabelTextsFitTheirBoxes)
+{
+    for (QWidget* window : {static_cast<QWidget*>(about.get()), static_cast<QWidget*>(settings.get())}) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) continue;
+            SCOPED_TRACE(label->text().toStdString());
+            const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect needed = label->fontMetrics().boundingRect(QRect(QPoint(0, 0), label->size()), flags, label->text());
+            EXPECT_LE(needed.width(), label->width());
+            EXPECT_LE(needed.height(), label->height());
+        }
+    }
+}
+
 TEST_F(ShellFixture, OnlyThePortraitsOfTheAboutWindowHaveHints)
 {
     for (QWidget* child : about->findChildren<QWidget*>()) {

@@ -66,11 +66,6 @@ constexpr std::array<LinkLabel, 2> kLinks{{
     {"Label6", "Я в VKонтакте", {25, 489, 113, 23}},
 }};
 
-QFont comicBold(int pixelHeight)
-{
-    return look::font(QStringLiteral("Comic Sans MS"), pixelHeight, true);
-}
-
 // The link's address goes to the default browser; nothing waits for it or looks at the result.
 void openAddress(const char* address)
 {
@@ -96,6 +91,7 @@ void TForm2::createControls()
         label->setFont(comicBold(spec.pixelHeight));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
+        fitTextToBox(label);
         setTextColour(label, look::red);
     }
     for (const Picture& spec : kPictures) {
@@ -108,6 +104,7 @@ void TForm2::createControls()
         link->setText(QString::fromUtf8(spec.text));
         link->setGeometry(spec.place);
         link->setFont(comicBold(kComicPixels));
+        fitTextToBox(link);
         setTextColour(link, look::moneyGreen);
     }
     addOkButton(this, QStringLiteral("Button1"), QStringLiteral("ОК"), QRect(276, 491, 75, 25));

@@ -3,6 +3,7 @@
 // the pixel places of the layout.
 
 #include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -19,6 +20,12 @@ QLabel* addTextLabel(QWidget* window, const QString& name, const QString& text, 
 QLabel* addPicture(QWidget* window, const QString& name, const QString& resource, const QPoint& place);
 // The window's OK button: the only control that takes the keyboard focus, pressed by Enter too.
 QPushButton* addOkButton(QWidget* window, const QString& name, const QString& caption, const QRect& place);
+// The designed "Comic Sans MS" face, bold, at `pixelHeight`; where it is not installed a
+// condensed sans-serif with Cyrillic glyphs stands in.
+QFont comicBold(int pixelHeight);
+// Where the stand-in face is wider than the designed one, steps the label's font down until
+// its text fits the label's designed box (never below 9 pixels). Labels keep their place and size.
+void fitTextToBox(QLabel* label);
 // The text colour of a label (or any widget that paints with WindowText).
 void setTextColour(QWidget* widget, const QColor& colour);
 

@@ -35,7 +35,8 @@ TForm3::TForm3(QWidget* mainWindow)
 void TForm3::createControls()
 {
     QLabel* language = addTextLabel(this, QStringLiteral("Label1"), QStringLiteral("Язык:"), QRect(22, 19, 45, 23));
-    language->setFont(look::font(QStringLiteral("Comic Sans MS"), 16, true));
+    language->setFont(comicBold(16));
+    fitTextToBox(language);
     setTextColour(language, look::moneyGreen);
 
     auto* picker = new QComboBox(this);
