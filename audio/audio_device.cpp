@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "audio/sources.h"
 #if MEKANOR_AUDIO_MUSIC
@@ -22,6 +24,10 @@ constinit MusicSource theMusic;
 constinit CueVoice theCue;
 // Serialises opening and closing; never taken by the callback or the player's output thread.
 std::mutex openCloseMutex;
+// When the last open failed. A failed open is not tried again within kRetryPause, so that a
+// machine without sound does not probe its drivers (and have them print) on every cue.
+std::optional<std::chrono::steady_clock::time_point> lastFailedOpen;
+constexpr std::chrono::seconds kRetryPause{2};
 
 // Copies `bytes` bytes of the ring from the play position into `out`, wrapping at the ring's
 // end, then publishes the new position. Called from the audio callback.
@@ -33,7 +39,7 @@ void playMusic(Uint8* out, std::uint32_t bytes) {
         std::memset(out, 0, bytes);
         return;
     }
-    const std::uint32_t played = music.played.load(std::memory_order_relaxed);
+    const std::uint32_t played = music.played.load(std::memory_order_acquire);
     std::uint32_t offset = played % size;
     for (std::uint32_t done = 0; done < bytes;) {
         const std::uint32_t piece = std::min(bytes - done, size - offset);
@@ -41,7 +47,9 @@ void playMusic(Uint8* out, std::uint32_t bytes) {
         done += piece;
         offset = (offset + piece) % size;
     }
-    music.played.store(played + bytes, std::memory_order_release);
+    // A read-modify-write, like the output thread's position query: the two form one release
+    // sequence, so the blocks the thread rendered before its last query are seen complete here.
+    music.played.fetch_add(bytes, std::memory_order_acq_rel);
 }
 
 std::int16_t saturate(std::int32_t value) {
@@ -112,16 +120,20 @@ void unlockDevice() { SDL_UnlockAudioDevice(deviceId()); }
 
 bool ensureDevice() {
     const std::lock_guard guard(detail::openCloseMutex);
-    if (detail::openDevice.load(std::memory_order_relaxed) == 0) {
-        detail::openDevice.store(detail::openDefaultDevice(), std::memory_order_release);
-    }
-    return detail::openDevice.load(std::memory_order_relaxed) != 0;
+    if (detail::openDevice.load(std::memory_order_relaxed) != 0) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (detail::lastFailedOpen && now - *detail::lastFailedOpen < detail::kRetryPause) return false;
+    const SDL_AudioDeviceID id = detail::openDefaultDevice();
+    detail::openDevice.store(id, std::memory_order_release);
+    detail::lastFailedOpen = id == 0 ? std::optional(now) : std::nullopt;
+    return id != 0;
 }
 
 bool deviceOpen() { return detail::deviceId() != 0; }
 
 void shutdownDevice() {
     const std::lock_guard guard(detail::openCloseMutex);
+    detail::lastFailedOpen.reset();
     const SDL_AudioDeviceID id = detail::openDevice.exchange(0, std::memory_order_acq_rel);
     if (id == 0) return;
     SDL_CloseAudioDevice(id);

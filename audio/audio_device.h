@@ -13,15 +13,15 @@ inline constexpr int kBytesPerFrame = 4;
 // Frames the device asks of the callback at a time (21.3 ms).
 inline constexpr int kCallbackFrames = 1024;
 
-// Opens the device on first use; true once it is open. A failed open is tried again on the
-// next call, so a device that appears later is still found.
+// Opens the device on first use; true once it is open. After a failed open, calls within the
+// next 2 seconds fail at once; later ones try again, so a device that appears later is found.
 bool ensureDevice();
 
 // True while the device is open.
 bool deviceOpen();
 
-// Closes the device and SDL's audio part, so that the next ensureDevice starts afresh (tests
-// use it to switch drivers). The music must be stopped first.
+// Closes the device and SDL's audio part, and forgets a failed open, so that the next
+// ensureDevice starts afresh (tests use it to switch drivers). The music must be stopped first.
 void shutdownDevice();
 
 }  // namespace mekanor::audio

@@ -26,8 +26,11 @@ bool writeRing(const std::uint8_t* ring, std::uint32_t size) {
     return true;
 }
 
-// The output thread's only question to the device: one atomic load.
-std::uint32_t position() { return detail::musicSource().played.load(std::memory_order_acquire); }
+// The output thread's only question to the device: one atomic operation, no lock, no call into
+// the system. Acquire: the blocks the callback has finished copying are free to be rendered
+// again. Release (hence the read-modify-write that adds nothing): the blocks rendered since the
+// last query are published to the callback, which reads them a whole ring later.
+std::uint32_t position() { return detail::musicSource().played.fetch_add(0, std::memory_order_acq_rel); }
 
 // Detaching under the device lock guarantees the callback has finished its last copy from the
 // ring before the player writes or forgets it.

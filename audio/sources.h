@@ -10,8 +10,9 @@
 namespace mekanor::audio::detail {
 
 // The player's ring, played in an endless loop from its first byte once attached. `played`
-// counts the bytes the callback has taken; it is published after the bytes have been copied,
-// so a block behind it is free to be rendered again.
+// counts the bytes the callback has taken; it grows after the bytes have been copied, so a
+// block behind it is free to be rendered again. Both sides change it only by read-modify-write
+// (see the callback and the position query).
 struct MusicSource {
     std::atomic<const std::uint8_t*> ring{nullptr};
     std::atomic<std::uint32_t> size{0};
