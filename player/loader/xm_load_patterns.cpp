@@ -41,6 +41,13 @@ void unpackCell(XmCell& cell) {
     if (cell.instrument > XmInstrumentsUsed(xmState.module)) cell.instrument = 0;
 }
 
+// Once the source has ended, every further cell reads as an empty cell of five bytes (a first
+// byte of 0 is a note, so four more bytes follow); the cells are zero already, and only the
+// read position has to move as those reads would move it (a memory source counts them).
+void readPastTheEnd(std::size_t cells) {
+    XmReaderPassEnd(std::uint64_t{cells} * sizeof(XmCell));
+}
+
 // A pattern header that gives 0 rows has no cell to fill and nothing is unpacked for it, but
 // the song-position rules always play row 0: such a pattern is given one empty row.
 bool loadPattern(XmPattern& pattern) {
@@ -54,7 +61,13 @@ bool loadPattern(XmPattern& pattern) {
     if (pattern.packedSize == 0) return true;
     // The packed size neither bounds nor skips the data: exactly rows x channels cells are read.
     const std::size_t cells = std::size_t{rows} * xmState.module.channelCount;
-    for (std::size_t i = 0; i < cells; ++i) unpackCell(pattern.cells[i]);
+    for (std::size_t i = 0; i < cells; ++i) {
+        if (XmReaderAtEnd()) {
+            readPastTheEnd(cells - i);
+            break;
+        }
+        unpackCell(pattern.cells[i]);
+    }
     return true;
 }
 

@@ -22,6 +22,14 @@ void seekBytes(XmReader& reader, std::int64_t distance, XmSeekFrom from) {
 
 void closeNothing(XmReader&) {}
 
+bool bytesAtEnd(const XmReader& reader) { return reader.position >= reader.size; }
+
+// Reads past the end still count toward the position.
+void bytesPassEnd(XmReader& reader, std::uint64_t count) {
+    reader.position += static_cast<std::int64_t>(count);
+    ++reader.shortReads;
+}
+
 void openMemory(XmReader& reader) {
     reader.base = static_cast<const unsigned char*>(reader.source);
     reader.size = reader.base != nullptr ? reader.parameter : 0;
@@ -59,6 +67,14 @@ void seekFile(XmReader& reader, std::int64_t distance, XmSeekFrom from) {
     std::fseek(reader.file, clamped, from == XmSeekFrom::Start ? SEEK_SET : SEEK_CUR);
 }
 
+// A read that came up short sets the end-of-file mark; a seek clears it.
+bool fileAtEnd(const XmReader& reader) {
+    return reader.file == nullptr || std::feof(reader.file) != 0;
+}
+
+// Reads at the end of a file leave its position where it is.
+void filePassEnd(XmReader& reader, std::uint64_t) { ++reader.shortReads; }
+
 void closeFile(XmReader& reader) {
     if (reader.file != nullptr) std::fclose(reader.file);
     reader.file = nullptr;
@@ -66,9 +82,9 @@ void closeFile(XmReader& reader) {
 
 }  // namespace
 
-const XmReaderOps XmMemoryReader{openMemory, readBytes, seekBytes, closeNothing};
-const XmReaderOps XmBlobReader{openBlob, readBytes, seekBytes, closeNothing};
-const XmReaderOps XmFileReader{openFile, readFile, seekFile, closeFile};
+const XmReaderOps XmMemoryReader{openMemory, readBytes, seekBytes, closeNothing, bytesAtEnd, bytesPassEnd};
+const XmReaderOps XmBlobReader{openBlob, readBytes, seekBytes, closeNothing, bytesAtEnd, bytesPassEnd};
+const XmReaderOps XmFileReader{openFile, readFile, seekFile, closeFile, fileAtEnd, filePassEnd};
 
 const XmReaderOps& XmReaderForFlags(std::uint32_t flags) {
     if (flags & 1u) return XmMemoryReader;
@@ -103,4 +119,14 @@ void XmSeek(std::int64_t distance, XmSeekFrom from) {
 void XmReaderClose() {
     XmReader& reader = xmState.reader;
     if (reader.ops != nullptr) reader.ops->close(reader);
+}
+
+bool XmReaderAtEnd() {
+    const XmReader& reader = xmState.reader;
+    return reader.ops == nullptr || reader.ops->atEnd(reader);
+}
+
+void XmReaderPassEnd(std::uint64_t count) {
+    XmReader& reader = xmState.reader;
+    if (reader.ops != nullptr) reader.ops->passEnd(reader, count);
 }

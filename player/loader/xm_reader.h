@@ -24,6 +24,10 @@ struct XmReaderOps {
     void (*read)(XmReader& reader, void* destination, std::uint32_t count);
     void (*seek)(XmReader& reader, std::int64_t distance, XmSeekFrom from);
     void (*close)(XmReader& reader);
+    // True when no read can deliver a byte until the next seek.
+    bool (*atEnd)(const XmReader& reader);
+    // At the end: moves the position as reads of count bytes in all would (they copy nothing).
+    void (*passEnd)(XmReader& reader, std::uint64_t count);
 };
 
 // source = module bytes, parameter = their size.
@@ -44,3 +48,7 @@ void XmReaderOpen();
 void XmRead(void* destination, std::uint32_t count);
 void XmSeek(std::int64_t distance, XmSeekFrom from);
 void XmReaderClose();
+
+// Whether the chosen reader is at its end (see XmReaderOps::atEnd).
+bool XmReaderAtEnd();
+void XmReaderPassEnd(std::uint64_t count);

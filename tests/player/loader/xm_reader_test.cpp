@@ -168,6 +168,28 @@ TEST_F(FileReaderTest, ReadsPastTheEndMoveOnlyTheMemoryPosition) {
     EXPECT_EQ(read(2), (std::vector<std::uint8_t>{9, 10}));
 }
 
+TEST_F(FileReaderTest, PassingTheEndMovesLikeReadsWould) {
+    openMemory(kBytes);
+    EXPECT_FALSE(XmReaderAtEnd());
+    read(10);
+    EXPECT_TRUE(XmReaderAtEnd());
+    XmReaderPassEnd(25);
+    EXPECT_EQ(position(), 35);
+    XmSeek(-30, XmSeekFrom::Current);
+    EXPECT_FALSE(XmReaderAtEnd());
+    EXPECT_EQ(read(1), (std::vector<std::uint8_t>{6}));
+
+    write(kBytes);
+    XmReaderSelect(XmFileReader, path_.c_str(), 0);
+    XmReaderOpen();
+    read(11);
+    EXPECT_TRUE(XmReaderAtEnd());
+    XmReaderPassEnd(25);
+    XmSeek(-3, XmSeekFrom::Current);
+    EXPECT_FALSE(XmReaderAtEnd());
+    EXPECT_EQ(read(1), (std::vector<std::uint8_t>{8}));
+}
+
 TEST_F(FileReaderTest, MissingFileIsAnEmptySourceAndFailsTheLoad) {
     EXPECT_FALSE(XmLoadSource(XmFileReader, path_.c_str(), 0));
     EXPECT_EQ(xmState.loadError, XmLoadError::SourceNotOpened);

@@ -1,0 +1,43 @@
+// libFuzzer entry over the module loader (memory source): every input either fails to load with
+// a reason or gives a module that keeps the records' invariants. Reads and writes outside the
+// module's blocks are caught by AddressSanitizer.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "player/loader/xm_load.h"
+#include "tests/player/xm_invariants.h"
+
+namespace {
+
+// Far above what a fuzz input of a few hundred KiB can fill with real data, low enough to keep
+// runs fast when a header claims huge patterns or samples.
+constexpr std::size_t kFuzzArenaLimit = std::size_t{16} << 20;
+
+// Reads every value the mixer may read: the data up to the guard after the loop end.
+std::uint32_t touchSamples(const XmModule& module) {
+    std::uint32_t sum = 0;
+    for (std::uint32_t i = 0; i < XmInstrumentsUsed(module); ++i) {
+        for (const XmSample* sample : module.instruments[i].samples) {
+            if (sample == nullptr) continue;
+            const std::uint32_t guard = sample->loopStart + sample->loopLength;
+            for (std::uint32_t v = 0; v <= guard + 1; ++v) sum += static_cast<std::uint16_t>(sample->data()[v]);
+        }
+    }
+    return sum;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > UINT32_MAX) return 0;
+    if (XmLoadSource(XmMemoryReader, data, static_cast<std::uint32_t>(size), kFuzzArenaLimit)) {
+        if (!xmtest::moduleViolation(xmState.module).empty()) __builtin_trap();
+        volatile std::uint32_t sink = touchSamples(xmState.module);
+        (void)sink;
+    } else if (xmState.loadError == XmLoadError::Ok) {
+        __builtin_trap();  // a failure must say why
+    }
+    XmArenaDestroy();
+    return 0;
+}
