@@ -3,7 +3,7 @@
 
 #include "main_window_fixture.h"
 
-#include "assets/embedded.h"
+#include "assets/music/carried_module.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -184,10 +184,9 @@ TEST(MainWindowStartUp, StartsTheCarriedMusicAndPlaysNoCue)
         EXPECT_EQ(form.saveDialogFolder(), QCoreApplication::applicationDirPath() + QStringLiteral("/"));
     }
     platform::current() = platform::realSeams();
-    const assets::Blob* module = assets::findBlob("MEKANOR_XM");
-    const QString played = module != nullptr
-                               ? QStringLiteral("music play module %1 1").arg(module->bytes.size())
-                               : QStringLiteral("music play none 0 1");
+    const std::span<const unsigned char> module = assets::carriedModule();
+    const QString played = !module.empty() ? QStringLiteral("music play module %1 1").arg(module.size())
+                                           : QStringLiteral("music play none 0 1");
     EXPECT_EQ(fake.log, QStringList({played, QStringLiteral("music volume 1")}));
 }
 

@@ -71,10 +71,20 @@ QString TForm1::baseText() const
 }
 
 // The new text is shown with the caret at its end, so that appended lines come into view.
+// When the handler only appended, just the new lines go into the box: the user's undo history
+// and the box's layout of the lines already there stay, and a large base is not laid out anew.
 void TForm1::setBaseText(const QString& base)
 {
     QPlainTextEdit* box = memo();
-    box->setPlainText(calc::editorTextFromBase(base));
+    const QString shown = box->toPlainText();
+    const QString wanted = calc::editorTextFromBase(base);
+    if (wanted.startsWith(shown)) {
+        QTextCursor end(box->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(wanted.mid(shown.size()));
+    } else {
+        box->setPlainText(wanted);
+    }
     box->moveCursor(QTextCursor::End);
     box->horizontalScrollBar()->setValue(0);
 }

@@ -1,6 +1,6 @@
 #include "ui/Unit1/carried_music.h"
 
-#include "assets/embedded.h"
+#include "assets/music/carried_module.h"
 #include "ui/platform/seams.h"
 
 #include <cstdint>
@@ -14,10 +14,9 @@ constexpr std::uint32_t kStartVolume = 1;
 
 void startCarriedMusic()
 {
-    const mekanor::assets::Blob* module = mekanor::assets::findBlob("MEKANOR_XM");
-    const void* bytes = module != nullptr ? module->bytes.data() : nullptr;
-    const auto size = static_cast<std::uint32_t>(module != nullptr ? module->bytes.size() : 0);
+    const std::span<const unsigned char> module = mekanor::assets::carriedModule();
     mekanor::platform::MusicPlayer& music = mekanor::platform::music();
-    static_cast<void>(music.play(bytes, size, kFromMemoryLooping));
+    static_cast<void>(music.play(module.empty() ? nullptr : module.data(),
+                                 static_cast<std::uint32_t>(module.size()), kFromMemoryLooping));
     music.setVolume(kStartVolume);
 }
