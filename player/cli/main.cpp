@@ -7,6 +7,9 @@
 
 #include "player/cli/info.h"
 #include "player/cli/render.h"
+#if MEKANOR_XM_PLAY
+#include "player/cli/play.h"
+#endif
 
 namespace {
 
@@ -21,6 +24,11 @@ constexpr std::array kCommands{
     Command{"render", RenderCommand,
             "render [--no-loop] [--seconds S] [--volume L] IN.xm OUT.wav\n"
             "                              play the module offline into a WAV file"},
+#if MEKANOR_XM_PLAY
+    Command{"play", PlayCommand,
+            "play [--no-loop] [--volume L] IN.xm\n"
+            "                              play the module on the default audio device"},
+#endif
 };
 
 constexpr int ExitUsage = 1;
