@@ -194,3 +194,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace mekanor::testing
+
+namespace mekanor::testing {
+namespace {
+
+// With MEKANOR_GRAB_DIR set, pictures of the window in Governor mode with the donate panel
+// shown are written there, to look at by eye.
+TEST_F(MainWindowTest, GrabsTheWindowForALookByEye)
+{
+    const QString folder = qEnvironmentVariable("MEKANOR_GRAB_DIR");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "MEKANOR_GRAB_DIR not set";
+    }
+    QTest::mouseClick(control("RadioButton2"), Qt::LeftButton, {}, QPoint(70, 8));
+    click("Image2");
+    click("Image7");
+    EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/governor_donate.png")));
+}
+
+}  // namespace
+}  // namespace mekanor::testing
