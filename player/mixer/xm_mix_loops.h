@@ -4,6 +4,11 @@
 // Positions are 32.32 fixed point in one 64-bit word; backward voices (ping-pong) step down.
 
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace xm_mix {
 
@@ -24,26 +29,75 @@ inline std::uint64_t Advance(std::uint64_t position, std::uint64_t step) {
     return Backward ? position - step : position + step;
 }
 
-// Steady gains (no ramp): two frames per pass.
+// Steady gains (no ramp), one frame.
+template <bool Backward>
+inline std::uint64_t MixSteadyFrame(const std::int16_t* data, std::uint64_t position, std::uint64_t step,
+                                    float left, float right, float* out) {
+    const float v = Interpolate(data, position);
+    out[0] += v * left;
+    out[1] += v * right;
+    return Advance<Backward>(position, step);
+}
+
+#if defined(__SSE2__)
+// The two values data[whole], data[whole + 1] as one 32-bit word (low half first).
+inline int LoadPair(const std::int16_t* data, std::uint64_t position) {
+    std::int32_t pair;
+    std::memcpy(&pair, data + static_cast<std::uint32_t>(position >> 32), sizeof pair);
+    return pair;
+}
+
+// Four frames per pass with the same arithmetic as Interpolate, lane by lane, so the result is
+// the same to the bit: value = a + (b - a) * weight, then value * gain added per side.
+template <bool Backward>
+std::uint64_t MixSteadyFour(const std::int16_t* data, std::uint64_t position, std::uint64_t step, float left,
+                            float right, float* out, std::uint32_t quads) {
+    const __m128 gains = _mm_setr_ps(left, right, left, right);
+    const __m128 scale = _mm_set1_ps(WeightScale);
+    const auto s = static_cast<std::uint32_t>(step);
+    const auto f = static_cast<std::uint32_t>(position);
+    __m128i fractions = Backward ? _mm_setr_epi32(static_cast<int>(f), static_cast<int>(f - s),
+                                                  static_cast<int>(f - 2 * s), static_cast<int>(f - 3 * s))
+                                 : _mm_setr_epi32(static_cast<int>(f), static_cast<int>(f + s),
+                                                  static_cast<int>(f + 2 * s), static_cast<int>(f + 3 * s));
+    const __m128i fractionStep = _mm_set1_epi32(static_cast<int>(Backward ? 0u - 4 * s : 4 * s));
+    for (; quads != 0; --quads) {
+        const std::uint64_t p1 = Advance<Backward>(position, step);
+        const std::uint64_t p2 = Advance<Backward>(p1, step);
+        const std::uint64_t p3 = Advance<Backward>(p2, step);
+        const __m128i pairs = _mm_setr_epi32(LoadPair(data, position), LoadPair(data, p1), LoadPair(data, p2),
+                                             LoadPair(data, p3));
+        position = Advance<Backward>(p3, step);
+        const __m128i a = _mm_srai_epi32(_mm_slli_epi32(pairs, 16), 16);
+        const __m128i b = _mm_srai_epi32(pairs, 16);
+        const __m128 weight = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(fractions, 1)), scale);
+        const __m128 value =
+            _mm_add_ps(_mm_cvtepi32_ps(a), _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(b, a)), weight));
+        fractions = _mm_add_epi32(fractions, fractionStep);
+        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_mul_ps(_mm_unpacklo_ps(value, value), gains)));
+        _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_mul_ps(_mm_unpackhi_ps(value, value), gains)));
+        out += 8;
+    }
+    return position;
+}
+#endif
+
+// Steady gains (no ramp): four frames per pass where SSE2 is there, else two.
 template <bool Backward>
 void MixSteady(const std::int16_t* data, std::uint64_t position, std::uint64_t step, float left, float right,
                float* out, std::uint32_t frames) {
-    std::uint32_t pairs = frames >> 1;
-    for (; pairs != 0; --pairs) {
-        const float v0 = Interpolate(data, position);
-        position = Advance<Backward>(position, step);
-        const float v1 = Interpolate(data, position);
-        position = Advance<Backward>(position, step);
-        out[0] += v0 * left;
-        out[1] += v0 * right;
-        out[2] += v1 * left;
-        out[3] += v1 * right;
+#if defined(__SSE2__)
+    position = MixSteadyFour<Backward>(data, position, step, left, right, out, frames >> 2);
+    out += 8 * (frames >> 2);
+    frames &= 3;
+#endif
+    for (std::uint32_t pairs = frames >> 1; pairs != 0; --pairs) {
+        position = MixSteadyFrame<Backward>(data, position, step, left, right, out);
+        position = MixSteadyFrame<Backward>(data, position, step, left, right, out + 2);
         out += 4;
     }
     if (frames & 1) {
-        const float v = Interpolate(data, position);
-        out[0] += v * left;
-        out[1] += v * right;
+        MixSteadyFrame<Backward>(data, position, step, left, right, out);
     }
 }
 

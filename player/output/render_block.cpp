@@ -17,10 +17,17 @@ std::int32_t EffectiveDivisor(std::int32_t divisor) { return divisor > 0 ? divis
 // Rounds in the default floating-point environment: to nearest, ties to even.
 float RoundAndLimit(float value) { return std::clamp(std::nearbyint(value), -32768.0f, 32767.0f); }
 
+// 1.5 x 2^23: adding and taking it away again leaves a float in -2^22..2^22 rounded to an
+// integer by the current rounding mode (to nearest, ties to even), with plain arithmetic that
+// the compiler can vectorise. Limiting first is the same as limiting after, the limits being
+// integers.
+constexpr float RoundingShift = 12582912.0f;
+
 // At gain 1 (divisor 16) value * 16 / 16 is the limited value itself.
 void ConvertUnity(const float* values, std::int16_t* out, std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) {
-        out[i] = static_cast<std::int16_t>(RoundAndLimit(values[i]));
+        const float limited = std::min(std::max(values[i], -32768.0f), 32767.0f);
+        out[i] = static_cast<std::int16_t>(static_cast<std::int32_t>((limited + RoundingShift) - RoundingShift));
     }
 }
 
