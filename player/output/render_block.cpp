@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "player/mixer/xm_mix.h"
 #include "player/output/xm_player.h"
 #include "player/records/xm_state.h"
@@ -23,9 +27,22 @@ float RoundAndLimit(float value) { return std::clamp(std::nearbyint(value), -327
 // integers.
 constexpr float RoundingShift = 12582912.0f;
 
-// At gain 1 (divisor 16) value * 16 / 16 is the limited value itself.
+// At gain 1 (divisor 16) value * 16 / 16 is the limited value itself. With SSE2, eight values
+// at a time: limited, converted in the default rounding mode (to nearest, ties to even) and
+// packed to 16 bits.
 void ConvertUnity(const float* values, std::int16_t* out, std::uint32_t count) {
-    for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128 low = _mm_set1_ps(-32768.0f);
+    const __m128 high = _mm_set1_ps(32767.0f);
+    for (; i + 8 <= count; i += 8) {
+        const __m128 a = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(values + i), low), high);
+        const __m128 b = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(values + i + 4), low), high);
+        const __m128i packed = _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+    }
+#endif
+    for (; i < count; ++i) {
         const float limited = std::min(std::max(values[i], -32768.0f), 32767.0f);
         out[i] = static_cast<std::int16_t>(static_cast<std::int32_t>((limited + RoundingShift) - RoundingShift));
     }
