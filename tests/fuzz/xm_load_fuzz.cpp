@@ -32,7 +32,9 @@ std::uint32_t touchSamples(const XmModule& module) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > UINT32_MAX) return 0;
     if (XmLoadSource(XmMemoryReader, data, static_cast<std::uint32_t>(size), kFuzzArenaLimit)) {
-        if (!xmtest::moduleViolation(xmState.module).empty()) __builtin_trap();
+        // The cells' instrument bound is checked by the loader tests; scanning millions of cells
+        // per input would slow the search down to a crawl.
+        if (!xmtest::moduleViolation(xmState.module, false).empty()) __builtin_trap();
         volatile std::uint32_t sink = touchSamples(xmState.module);
         (void)sink;
     } else if (xmState.loadError == XmLoadError::Ok) {

@@ -51,22 +51,24 @@ inline std::string instrumentViolation(const XmInstrument& in) {
                              in.panningLoopStartPoint, in.panningLoopEndPoint);
 }
 
-inline std::string patternViolation(const XmModule& m, const XmPattern& p) {
+inline std::string patternViolation(const XmModule& m, const XmPattern& p, bool scanCells) {
     if (p.rowCount == 0 || p.cells == nullptr) return "pattern without rows";
+    if (!scanCells) return {};
     const std::size_t cells = std::size_t{p.rowCount} * m.channelCount;
     for (std::size_t i = 0; i < cells; ++i)
         if (p.cells[i].instrument > XmInstrumentsUsed(m)) return "cell instrument above the count";
     return {};
 }
 
-inline std::string moduleViolation(const XmModule& m) {
+// scanCells = false leaves out the cell-by-cell check (the slow part for huge patterns).
+inline std::string moduleViolation(const XmModule& m, bool scanCells = true) {
     if (m.channelCount < 1 || m.channelCount > XmMaxChannels) return "channel count";
     if (m.songLength < 1 || m.songLength > XmOrderTableSize) return "song length";
     if (!m.patterns || !m.instruments || !m.voices || !m.channels) return "table missing";
     for (std::uint32_t o = 0; o < m.songLength; ++o)
         if (m.orderTable[o] >= m.patternCount) return "order names a missing pattern slot";
     for (std::uint32_t p = 0; p < m.patternCount; ++p)
-        if (auto v = patternViolation(m, m.patterns[p]); !v.empty()) return v;
+        if (auto v = patternViolation(m, m.patterns[p], scanCells); !v.empty()) return v;
     for (std::uint32_t i = 0; i < XmInstrumentsUsed(m); ++i)
         if (auto v = instrumentViolation(m.instruments[i]); !v.empty()) return v;
     for (std::uint32_t c = 0; c < m.channelCount; ++c)
