@@ -4,6 +4,7 @@
 // multiples of real time and the cost per output frame and sounding voice.
 //
 //   player_bench [SONG.xm ...]      (default: every song of the corpus folder)
+//   player_bench --write-stress OUT.xm   writes the stress module, to play it elsewhere
 
 #include <algorithm>
 #include <chrono>
@@ -107,6 +108,13 @@ std::vector<std::uint8_t> StressModule() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--write-stress") {
+        const std::vector<std::uint8_t> bytes = StressModule();
+        std::FILE* file = std::fopen(argv[2], "wb");
+        const bool ok = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        if (file != nullptr) std::fclose(file);
+        return ok ? 0 : 1;
+    }
     std::vector<std::string> songs;
     for (int i = 1; i < argc; ++i) songs.emplace_back(argv[i]);
     const std::filesystem::path corpus = std::filesystem::path(MEKANOR_CORPUS_DIR) / "songs";

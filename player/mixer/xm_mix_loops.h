@@ -47,35 +47,77 @@ inline int LoadPair(const std::int16_t* data, std::uint64_t position) {
     return pair;
 }
 
-// Four frames per pass with the same arithmetic as Interpolate, lane by lane, so the result is
-// the same to the bit: value = a + (b - a) * weight, then value * gain added per side.
+// The fractions of the next four positions, one per lane (they wrap like the position's).
+template <bool Backward>
+__m128i FirstFractions(std::uint64_t position, std::uint64_t step) {
+    const auto s = static_cast<std::uint32_t>(step);
+    const auto f = static_cast<std::uint32_t>(position);
+    return Backward ? _mm_setr_epi32(static_cast<int>(f), static_cast<int>(f - s), static_cast<int>(f - 2 * s),
+                                     static_cast<int>(f - 3 * s))
+                    : _mm_setr_epi32(static_cast<int>(f), static_cast<int>(f + s), static_cast<int>(f + 2 * s),
+                                     static_cast<int>(f + 3 * s));
+}
+
+template <bool Backward>
+__m128i FractionStep(std::uint64_t step) {
+    const auto s = static_cast<std::uint32_t>(step);
+    return _mm_set1_epi32(static_cast<int>(Backward ? 0u - 4 * s : 4 * s));
+}
+
+// Four interpolated values with the same arithmetic as Interpolate, lane by lane, so the result
+// is the same to the bit: a + (b - a) * weight. Moves the position and the fractions on.
+template <bool Backward>
+inline __m128 InterpolateFour(const std::int16_t* data, std::uint64_t& position, std::uint64_t step,
+                              __m128i& fractions, __m128i fractionStep) {
+    const std::uint64_t p1 = Advance<Backward>(position, step);
+    const std::uint64_t p2 = Advance<Backward>(p1, step);
+    const std::uint64_t p3 = Advance<Backward>(p2, step);
+    const __m128i pairs =
+        _mm_setr_epi32(LoadPair(data, position), LoadPair(data, p1), LoadPair(data, p2), LoadPair(data, p3));
+    position = Advance<Backward>(p3, step);
+    const __m128i a = _mm_srai_epi32(_mm_slli_epi32(pairs, 16), 16);
+    const __m128i b = _mm_srai_epi32(pairs, 16);
+    const __m128 weight = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(fractions, 1)), _mm_set1_ps(WeightScale));
+    fractions = _mm_add_epi32(fractions, fractionStep);
+    return _mm_add_ps(_mm_cvtepi32_ps(a), _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(b, a)), weight));
+}
+
+// Four frames per pass at steady gains.
 template <bool Backward>
 std::uint64_t MixSteadyFour(const std::int16_t* data, std::uint64_t position, std::uint64_t step, float left,
                             float right, float* out, std::uint32_t quads) {
     const __m128 gains = _mm_setr_ps(left, right, left, right);
-    const __m128 scale = _mm_set1_ps(WeightScale);
-    const auto s = static_cast<std::uint32_t>(step);
-    const auto f = static_cast<std::uint32_t>(position);
-    __m128i fractions = Backward ? _mm_setr_epi32(static_cast<int>(f), static_cast<int>(f - s),
-                                                  static_cast<int>(f - 2 * s), static_cast<int>(f - 3 * s))
-                                 : _mm_setr_epi32(static_cast<int>(f), static_cast<int>(f + s),
-                                                  static_cast<int>(f + 2 * s), static_cast<int>(f + 3 * s));
-    const __m128i fractionStep = _mm_set1_epi32(static_cast<int>(Backward ? 0u - 4 * s : 4 * s));
+    __m128i fractions = FirstFractions<Backward>(position, step);
+    const __m128i fractionStep = FractionStep<Backward>(step);
     for (; quads != 0; --quads) {
-        const std::uint64_t p1 = Advance<Backward>(position, step);
-        const std::uint64_t p2 = Advance<Backward>(p1, step);
-        const std::uint64_t p3 = Advance<Backward>(p2, step);
-        const __m128i pairs = _mm_setr_epi32(LoadPair(data, position), LoadPair(data, p1), LoadPair(data, p2),
-                                             LoadPair(data, p3));
-        position = Advance<Backward>(p3, step);
-        const __m128i a = _mm_srai_epi32(_mm_slli_epi32(pairs, 16), 16);
-        const __m128i b = _mm_srai_epi32(pairs, 16);
-        const __m128 weight = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(fractions, 1)), scale);
-        const __m128 value =
-            _mm_add_ps(_mm_cvtepi32_ps(a), _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(b, a)), weight));
-        fractions = _mm_add_epi32(fractions, fractionStep);
+        const __m128 value = InterpolateFour<Backward>(data, position, step, fractions, fractionStep);
         _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_mul_ps(_mm_unpacklo_ps(value, value), gains)));
         _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_mul_ps(_mm_unpackhi_ps(value, value), gains)));
+        out += 8;
+    }
+    return position;
+}
+
+// One ramping frame with the gains (left, right) held in the low lanes; they move on after it.
+inline void RampFrame(__m128 value, __m128& gains, __m128 steps, float* out) {
+    __m128 o = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)));
+    o = _mm_add_ps(o, _mm_mul_ps(value, gains));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_castps_si128(o));
+    gains = _mm_add_ps(gains, steps);
+}
+
+// Four ramping frames per pass: values four at a time, gains frame by frame in order.
+template <bool Backward>
+std::uint64_t MixRampFour(const std::int16_t* data, std::uint64_t position, std::uint64_t step, __m128& gains,
+                          __m128 steps, float* out, std::uint32_t quads) {
+    __m128i fractions = FirstFractions<Backward>(position, step);
+    const __m128i fractionStep = FractionStep<Backward>(step);
+    for (; quads != 0; --quads) {
+        const __m128 value = InterpolateFour<Backward>(data, position, step, fractions, fractionStep);
+        RampFrame(_mm_shuffle_ps(value, value, 0x00), gains, steps, out);
+        RampFrame(_mm_shuffle_ps(value, value, 0x55), gains, steps, out + 2);
+        RampFrame(_mm_shuffle_ps(value, value, 0xAA), gains, steps, out + 4);
+        RampFrame(_mm_shuffle_ps(value, value, 0xFF), gains, steps, out + 6);
         out += 8;
     }
     return position;
@@ -107,6 +149,15 @@ void MixRamp(const std::int16_t* data, std::uint64_t position, std::uint64_t ste
              float leftStep, float rightStep, float* out, std::uint32_t frames) {
     float l = left;
     float r = right;
+#if defined(__SSE2__)
+    __m128 gains = _mm_setr_ps(l, r, 0.0f, 0.0f);
+    position = MixRampFour<Backward>(data, position, step, gains, _mm_setr_ps(leftStep, rightStep, 0.0f, 0.0f), out,
+                                     frames >> 2);
+    out += 8 * (frames >> 2);
+    frames &= 3;
+    l = _mm_cvtss_f32(gains);
+    r = _mm_cvtss_f32(_mm_shuffle_ps(gains, gains, 0x55));
+#endif
     for (; frames != 0; --frames) {
         const float v = Interpolate(data, position);
         position = Advance<Backward>(position, step);
