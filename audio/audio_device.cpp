@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -110,6 +111,14 @@ SDL_AudioDeviceID openDefaultDevice() {
 
 }  // namespace
 
+// Closes the device before the cue voice's buffer is destroyed at exit: SDL's audio thread would
+// otherwise go on calling back into it. Registered after that buffer's destructor, so it runs
+// first.
+void closeAtExit() {
+    static const bool registered = std::atexit([] { shutdownDevice(); }) == 0;
+    static_cast<void>(registered);
+}
+
 MusicSource& musicSource() { return theMusic; }
 CueVoice& cueVoice() { return theCue; }
 unsigned deviceId() { return openDevice.load(std::memory_order_acquire); }
@@ -125,6 +134,7 @@ bool ensureDevice() {
     if (detail::lastFailedOpen && now - *detail::lastFailedOpen < detail::kRetryPause) return false;
     const SDL_AudioDeviceID id = detail::openDefaultDevice();
     detail::openDevice.store(id, std::memory_order_release);
+    if (id != 0) detail::closeAtExit();
     detail::lastFailedOpen = id == 0 ? std::optional(now) : std::nullopt;
     return id != 0;
 }

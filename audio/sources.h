@@ -36,6 +36,9 @@ CueVoice& cueVoice();
 template <typename Change>
 void withDeviceLocked(Change&& change);
 
+// Makes the device close when the program exits normally (once).
+void closeAtExit();
+
 // The SDL device id, 0 while closed.
 unsigned deviceId();
 void lockDevice();
