@@ -5,6 +5,7 @@
 
 #include "ui/Unit1/Unit1.h"
 #include "ui/platform/application.h"
+#include "ui/platform/player_setup.h"
 #include "ui/platform/seams.h"
 
 #if MEKANOR_HAVE_Unit2 && MEKANOR_HAVE_Unit3
@@ -57,6 +58,7 @@ int runChild(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     std::setlocale(LC_ALL, "");
+    mekanor::platform::preparePlayer();
     mekanor::platform::Application application(argc, argv);
     stage(report, clock, "application");
     TForm1 form1;
