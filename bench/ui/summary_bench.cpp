@@ -1,10 +1,11 @@
-// "Посчитать комплект полностью" on a large base: the base text read from the widget, summed,
-// the summary appended and the text written back into the widget.
+// "Посчитать комплект полностью" on a large base in the shown window: the base text read from
+// the widget, summed, the summary appended, written back into the widget and painted.
 
 #include "ui/Unit1/Unit1.h"
 #include "ui/platform/application.h"
 #include "ui/platform/seams.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
@@ -69,11 +70,14 @@ void SummaryOfLargeBase(benchmark::State& state)
         auto* base = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
         auto* button = form.findChild<QPushButton*>(QStringLiteral("Button6"));
         const QString text = makeBase(static_cast<int>(state.range(0)));
+        form.show();
         for (auto _ : state) {
             state.PauseTiming();
             base->setPlainText(text);
+            QCoreApplication::processEvents();
             state.ResumeTiming();
             button->click();
+            QCoreApplication::processEvents();  // the box lays out and paints the new lines
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
     }
