@@ -107,7 +107,7 @@ void drawSword(QPainter& p, const QPointF& pommel, const QPointF& tip, qreal wid
     p.rotate(-axis.angle() + 90.0);
     // Local frame: the blade runs up the negative y axis from the pommel at the origin.
     const qreal len = axis.length();
-    const qreal grip = len * 0.2;
+    const qreal grip = qMin(len * 0.16, width * 4.0);
     QPainterPath blade;
     blade.moveTo(-width / 2, -grip);
     blade.lineTo(-width / 2, -len + width * 1.4);
@@ -121,8 +121,9 @@ void drawSword(QPainter& p, const QPointF& pommel, const QPointF& tip, qreal wid
     p.setPen(QPen(QColor(255, 255, 255, 150), width * 0.12));
     p.drawLine(QPointF(0, -grip - width * 0.3), QPointF(0, -len + width * 1.6));
     p.setPen(QPen(kGoldDark, width * 0.1));
-    p.setBrush(goldGradient(QRectF(-width * 2, -grip - width * 0.6, width * 4, width * 0.7)));
-    p.drawRoundedRect(QRectF(-width * 2, -grip - width * 0.6, width * 4, width * 0.7), width * 0.3, width * 0.3);
+    const QRectF guard(-width * 2.4, -grip - width * 0.8, width * 4.8, width * 0.9);
+    p.setBrush(goldGradient(guard));
+    p.drawRoundedRect(guard, width * 0.4, width * 0.4);
     p.setBrush(QColor(92, 52, 28));
     p.drawRect(QRectF(-width * 0.35, -grip + width * 0.1, width * 0.7, grip - width * 0.6));
     p.setBrush(goldGradient(QRectF(-width * 0.6, -width * 0.6, width * 1.2, width * 1.2)));

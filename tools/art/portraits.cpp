@@ -103,20 +103,21 @@ void paintPortrait(QPainter& p, const Portrait& who) {
 
 void paintPlume(QPainter& p) {
     QPainterPath plume;
-    plume.moveTo(43, 30);
-    plume.cubicTo(44, 6, 74, 2, 84, 30);
-    plume.cubicTo(80, 24, 76, 26, 78, 40);
-    plume.cubicTo(70, 24, 58, 22, 49, 32);
+    plume.moveTo(38, 32);
+    plume.cubicTo(34, 8, 62, -2, 84, 12);
+    plume.cubicTo(76, 13, 72, 16, 76, 26);
+    plume.cubicTo(68, 18, 62, 22, 64, 32);
+    plume.cubicTo(58, 24, 52, 24, 52, 32);
     plume.closeSubpath();
-    QLinearGradient g(QPointF(44, 10), QPointF(84, 40));
+    QLinearGradient g(QPointF(38, 30), QPointF(84, 8));
     g.setColorAt(0.0, QColor(255, 252, 244));
-    g.setColorAt(0.6, QColor(236, 222, 196));
-    g.setColorAt(1.0, QColor(190, 150, 110));
-    p.setPen(QPen(QColor(120, 90, 60), 0.6));
+    g.setColorAt(0.55, QColor(246, 236, 214));
+    g.setColorAt(1.0, QColor(214, 60, 56));
+    p.setPen(QPen(QColor(120, 60, 40), 0.6));
     p.setBrush(g);
     p.drawPath(plume);
-    p.setPen(QPen(QColor(150, 120, 90, 150), 0.5));
-    for (int i = 0; i < 4; ++i) p.drawLine(QPointF(52 + i * 6, 18 + i), QPointF(56 + i * 6, 30 + i * 2));
+    p.setPen(QPen(QColor(150, 110, 90, 140), 0.5));
+    for (int i = 0; i < 4; ++i) p.drawLine(QPointF(44 + i * 8, 14 - i), QPointF(46 + i * 8, 26 - i));
 }
 
 void paintGreatHelm(QPainter& p) {
