@@ -174,12 +174,17 @@ int RenderCommand(int argc, char** argv) {
 
 std::string SongLengthText() {
     const XmSongLength length = XmMeasureSong(HourFrames);
-    if (!length.ends) {
-        return "does not end within an hour (it loops)";
+    if (!length.ends && !length.loops) {
+        return "does not end within an hour";
     }
-    char text[96];
-    std::snprintf(text, sizeof text, "%llu rows, %.3f s without looping",
-                  static_cast<unsigned long long>(length.rows),
-                  static_cast<double>(length.frames) / XmOutputRate);
+    char text[160];
+    const int used = std::snprintf(text, sizeof text, "%llu rows, %.3f s",
+                                   static_cast<unsigned long long>(length.rows),
+                                   static_cast<double>(length.frames) / XmOutputRate);
+    if (length.loops && used > 0) {
+        std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used),
+                      ", then repeats from order position %u, row %u", length.loopOrder,
+                      length.loopRow);
+    }
     return text;
 }

@@ -23,15 +23,20 @@ void XmEffectTick();
 // runs off its last row with stopAtEnd set; without it the song goes on at the restart position.
 bool XmRunTick(bool stopAtEnd);
 
-// How long the song plays before it ends by itself (never, when it loops back through a jump).
+// How long the song plays before it ends by itself, or before a jump or pattern break takes it
+// back to a row it has already played (the song then repeats for ever).
 struct XmSongLength {
-    bool ends;                 // false: still playing after the scan limit
-    std::uint64_t rows;        // rows played in full before the end
-    std::uint64_t frames;      // output frames before the end (48000 per second)
+    bool ends;                 // ran off the last row of the last order position
+    bool loops;                // came back to loopOrder, loopRow, played before
+    std::uint64_t rows;        // rows played in full before the end or the return
+    std::uint64_t frames;      // output frames before the end or the return (48000 per second)
+    std::uint32_t loopOrder;   // where the song returns to, when it loops
+    std::uint32_t loopRow;
 };
 
 // Runs the song from its start through the song-position rules, row by row, applying only the
 // effects that move the position or change the timing (B, D, E6y, EEy, F), without mixing and
-// without any voice; gives up once more than maxFrames have passed. The module record and the
+// without any voice; stops at the end of the song, at the first return to a row already played
+// (outside a running pattern loop), or once more than maxFrames have passed. The module record and the
 // channels' pattern loop state are put back as they were, so the song may be played afterwards.
 XmSongLength XmMeasureSong(std::uint64_t maxFrames);

@@ -80,6 +80,32 @@ struct LoopState {
     std::int32_t row;
 };
 
+// The rows the song-length scan has played, by order position; rows from 256 on are not
+// tracked (no XM tracker writes patterns that long, and missing one only delays the verdict).
+class PlayedRows {
+public:
+    bool contains(std::uint32_t order, std::uint32_t row) const {
+        return row < kRows && (bits_[order % kOrders][row / 64] >> (row % 64) & 1u) != 0;
+    }
+    void insert(std::uint32_t order, std::uint32_t row) {
+        if (row < kRows) bits_[order % kOrders][row / 64] |= std::uint64_t{1} << (row % 64);
+    }
+
+private:
+    static constexpr std::uint32_t kOrders = 256;
+    static constexpr std::uint32_t kRows = 256;
+    std::array<std::array<std::uint64_t, kRows / 64>, kOrders> bits_{};
+};
+
+// A pattern loop that is still counting replays its rows on purpose; the song has not come back.
+bool InsidePatternLoop(const XmModule& module) {
+    const std::uint32_t channels = std::min(module.channelCount, XmMaxChannels);
+    for (std::uint32_t c = 0; c < channels; ++c) {
+        if (module.channels[c].patternLoopCount != 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool XmRunTick(bool stopAtEnd) {
@@ -106,9 +132,17 @@ XmSongLength XmMeasureSong(std::uint64_t maxFrames) {
     for (std::uint32_t c = 0; c < channels; ++c) {
         loops[c] = {module.channels[c].patternLoopCount, module.channels[c].patternLoopRow};
     }
-    XmSongLength length{false, 0, 0};
+    XmSongLength length{};
+    PlayedRows played;
     while (length.frames <= maxFrames) {
         TakePendingPosition(module);
+        if (played.contains(module.orderPosition, module.row) && !InsidePatternLoop(module)) {
+            length.loops = true;
+            length.loopOrder = module.orderPosition;
+            length.loopRow = module.row;
+            break;
+        }
+        played.insert(module.orderPosition, module.row);
         const XmPattern& pattern = FlowRowTick(module);
         if (!ChooseNextPosition(module, pattern, true)) {
             length.ends = true;

@@ -49,10 +49,8 @@ int peakOfFrames(const std::vector<unsigned char>& wav, std::size_t from, std::s
     return peak;
 }
 
-// The song is 481 rows of 0.24 s and repeats through a pattern break to its start, so the
-// tool's song length should say so. Enable once info reports the length of a song that comes
-// back to its start (today it reports only songs that run off their last row).
-TEST(CarriedModuleTool, DISABLED_InfoReports481RowsAnd115_44Seconds) {
+// The song is 481 rows of 0.24 s and repeats through a pattern break to its start.
+TEST(CarriedModuleTool, InfoReports481RowsAnd115_44Seconds) {
     const std::string out = runAndCapture(std::string(MEKANOR_XM_TOOL) + " info " + MUSIC_MODULE);
     EXPECT_NE(out.find("481 rows"), std::string::npos) << out;
     EXPECT_NE(out.find("115.44"), std::string::npos) << out;

@@ -190,11 +190,33 @@ TEST(SongLength, MeasuredWithoutMixingAndLeavesTheSongAtItsStart) {
     EXPECT_EQ(place.row, 0u);
 }
 
-TEST(SongLength, ASongThatJumpsBackNeverEnds) {
+TEST(SongLength, ASongThatJumpsBackRepeatsFromTheJumpTarget) {
+    // Rows 0 and 1 play, then B00 takes the song back to order position 0, row 0.
     ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({Cell{}, fx(0xB, 0)})));
     const XmSongLength length = XmMeasureSong(48000 * 60);
     EXPECT_FALSE(length.ends);
-    EXPECT_GT(length.frames, 48000u * 60);
+    EXPECT_TRUE(length.loops);
+    EXPECT_EQ(length.rows, 2u);
+    EXPECT_EQ(length.frames, 2u * 3 * 960);
+    EXPECT_EQ(length.loopOrder, 0u);
+    EXPECT_EQ(length.loopRow, 0u);
+}
+
+TEST(SongLength, APatternLoopIsNotTheSongComingBack) {
+    // E60 on row 0, E62 on row 1: rows 0 and 1 play three times, then row 2 ends the song.
+    ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({fx(0xE, 0x60), fx(0xE, 0x62)})));
+    const XmSongLength length = XmMeasureSong(48000 * 60);
+    EXPECT_TRUE(length.ends);
+    EXPECT_FALSE(length.loops);
+    EXPECT_EQ(length.rows, 6u);
+}
+
+TEST(SongLength, APatternBreakBackToTheStartRepeats) {
+    // D00 on row 1 of the last (only) order position goes to order position 0, row 0.
+    ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({Cell{}, fx(0xD, 0x00), Cell{}})));
+    const XmSongLength length = XmMeasureSong(48000 * 60);
+    EXPECT_TRUE(length.loops);
+    EXPECT_EQ(length.rows, 2u);
 }
 
 }  // namespace
