@@ -47,8 +47,8 @@ void SecondaryWindow::enableMainWindowAndClose()
 // main window's frame is the best guess, as both windows get their frame from the same manager.
 QSize SecondaryWindow::estimatedOuterSize() const
 {
-    const QSize ownFrame = frameGeometry().size() - geometry().size();
-    if (!ownFrame.isEmpty() || mainWindow_ == nullptr) return frameGeometry().size();
+    const bool frameKnown = frameGeometry().size() != geometry().size();
+    if (frameKnown || mainWindow_ == nullptr) return frameGeometry().size();
     return size() + (mainWindow_->frameGeometry().size() - mainWindow_->geometry().size());
 }
 
