@@ -84,6 +84,9 @@ void mixCallback(void* /*unused*/, Uint8* stream, int length) {
 }
 
 SDL_AudioDeviceID openDefaultDevice() {
+    // SDL would otherwise turn SIGINT and SIGTERM into quit events that nobody reads here, and
+    // the program could no longer be stopped by a signal.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
     SDL_AudioSpec wanted{};
     wanted.freq = kFrameRate;
