@@ -12,6 +12,7 @@
 
 #include "audio/sources.h"
 #if MEKANOR_AUDIO_MUSIC
+#include "player/output/xm_player.h"
 #include "audio/music_output.h"
 #endif
 
@@ -114,11 +115,17 @@ SDL_AudioDeviceID openDefaultDevice() {
 
 }  // namespace
 
-// Closes the device before the cue voice's buffer is destroyed at exit: SDL's audio thread would
-// otherwise go on calling back into it. Registered after that buffer's destructor, so it runs
-// first.
+// Stops the music and closes the device before the player's state and the cue voice's buffer
+// are destroyed at exit (a program may exit() with the music still playing): the output thread
+// and SDL's audio thread would otherwise go on working on them. Registered after their
+// destructors, so it runs first.
 void closeAtExit() {
-    static const bool registered = std::atexit([] { shutdownDevice(); }) == 0;
+    static const bool registered = std::atexit([] {
+#if MEKANOR_AUDIO_MUSIC
+        XmStop();
+#endif
+        shutdownDevice();
+    }) == 0;
     static_cast<void>(registered);
 }
 

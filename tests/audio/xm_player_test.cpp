@@ -246,6 +246,19 @@ TEST_F(XmPlayerOnDummy, StopTwiceOrBeforeAnyPlayDoesNothing) {
     EXPECT_EQ(xmState.renderIndex, 0);
 }
 
+// A program may call exit() with the music playing (Qt does when its display goes away): the
+// music stops and the device closes before the player's state is destroyed.
+TEST_F(XmPlayerOnDummy, ExitWhilePlayingEndsNormally) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (playMemory(longSong()) == 0) std::_Exit(3);
+            std::this_thread::sleep_for(30ms);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(XmPlayerOnDummy, NoLoopSongShorterThanTheRingFailsToStart) {
     const std::vector<std::uint8_t> shortSong = moduleBytes(2, 3);  // 5760 frames, under 6 blocks
     EXPECT_EQ(playMemory(shortSong, XM_PLAY_NO_LOOP), 0u);
