@@ -12,8 +12,8 @@
 
 #include "audio/sources.h"
 #if MEKANOR_AUDIO_MUSIC
-#include "player/output/xm_player.h"
 #include "audio/music_output.h"
+#include "player/output/xm_player.h"
 #endif
 
 namespace mekanor::audio {
@@ -122,18 +122,28 @@ SDL_AudioDeviceID openDefaultDevice() {
 void closeAtExit() {
     static const bool registered = std::atexit([] {
 #if MEKANOR_AUDIO_MUSIC
-        XmStop();
+                                       XmStop();
 #endif
-        shutdownDevice();
-    }) == 0;
+                                       shutdownDevice();
+                                   }) == 0;
     static_cast<void>(registered);
 }
 
-MusicSource& musicSource() { return theMusic; }
-CueVoice& cueVoice() { return theCue; }
-unsigned deviceId() { return openDevice.load(std::memory_order_acquire); }
-void lockDevice() { SDL_LockAudioDevice(deviceId()); }
-void unlockDevice() { SDL_UnlockAudioDevice(deviceId()); }
+MusicSource& musicSource() {
+    return theMusic;
+}
+CueVoice& cueVoice() {
+    return theCue;
+}
+unsigned deviceId() {
+    return openDevice.load(std::memory_order_acquire);
+}
+void lockDevice() {
+    SDL_LockAudioDevice(deviceId());
+}
+void unlockDevice() {
+    SDL_UnlockAudioDevice(deviceId());
+}
 
 }  // namespace detail
 
@@ -149,7 +159,9 @@ bool ensureDevice() {
     return id != 0;
 }
 
-bool deviceOpen() { return detail::deviceId() != 0; }
+bool deviceOpen() {
+    return detail::deviceId() != 0;
+}
 
 void shutdownDevice() {
     const std::lock_guard guard(detail::openCloseMutex);

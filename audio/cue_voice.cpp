@@ -22,7 +22,9 @@ bool startCue(DeviceSound sound) {
     return true;
 }
 
-bool cuePlaying() { return detail::cueVoice().playing.load(std::memory_order_acquire); }
+bool cuePlaying() {
+    return detail::cueVoice().playing.load(std::memory_order_acquire);
+}
 
 void stopCue() {
     detail::CueVoice& cue = detail::cueVoice();
@@ -55,14 +57,16 @@ DeviceSound convertToDevice(const SDL_AudioSpec& spec, const Uint8* data, Uint32
     const std::size_t inFrameBytes = std::size_t{SDL_AUDIO_BITSIZE(spec.format)} / 8 * spec.channels;
     if (inFrameBytes == 0 || spec.freq <= 0) return {};
     const std::size_t inFrames = length / inFrameBytes;
-    const std::size_t outFrames = (inFrames * kFrameRate + static_cast<std::size_t>(spec.freq) - 1) / spec.freq;
+    const std::size_t outFrames =
+        (inFrames * kFrameRate + static_cast<std::size_t>(spec.freq) - 1) / spec.freq;
     SDL_AudioStream* stream =
         SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kFrameRate);
     if (stream == nullptr) return {};
     const std::vector<Uint8> tail(inFrameBytes * 2048, spec.format == AUDIO_U8 ? 0x80 : 0);
     DeviceSound sound;
     if (SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
-        SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+        SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
         std::int16_t piece[4096];
         for (int got; (got = SDL_AudioStreamGet(stream, piece, sizeof piece)) > 0;) {
             sound.insert(sound.end(), piece, piece + static_cast<std::size_t>(got) / sizeof(std::int16_t));
@@ -92,6 +96,8 @@ DeviceSound decodeWave(std::span<const unsigned char> bytes) {
     return loadWave(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
 }
 
-DeviceSound loadWaveFile(const char* path) { return loadWave(SDL_RWFromFile(path, "rb")); }
+DeviceSound loadWaveFile(const char* path) {
+    return loadWave(SDL_RWFromFile(path, "rb"));
+}
 
 }  // namespace mekanor::audio

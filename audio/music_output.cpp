@@ -17,7 +17,8 @@ bool openMusic() {
 
 bool writeRing(const std::uint8_t* ring, std::uint32_t size) {
     detail::MusicSource& music = detail::musicSource();
-    if (!music.open.load(std::memory_order_acquire) || !deviceOpen() || ring == nullptr || size == 0) return false;
+    if (!music.open.load(std::memory_order_acquire) || !deviceOpen() || ring == nullptr || size == 0)
+        return false;
     detail::withDeviceLocked([&] {
         music.size.store(size, std::memory_order_relaxed);
         music.played.store(0, std::memory_order_relaxed);
@@ -30,7 +31,9 @@ bool writeRing(const std::uint8_t* ring, std::uint32_t size) {
 // the system. Acquire: the blocks the callback has finished copying are free to be rendered
 // again. Release (hence the read-modify-write that adds nothing): the blocks rendered since the
 // last query are published to the callback, which reads them a whole ring later.
-std::uint32_t position() { return detail::musicSource().played.fetch_add(0, std::memory_order_acq_rel); }
+std::uint32_t position() {
+    return detail::musicSource().played.fetch_add(0, std::memory_order_acq_rel);
+}
 
 // Detaching under the device lock guarantees the callback has finished its last copy from the
 // ring before the player writes or forgets it.
@@ -40,14 +43,20 @@ void resetMusic() {
 }
 
 // The device stays open for the cues; only the music's hold on it ends.
-void closeMusic() { detail::musicSource().open.store(false, std::memory_order_release); }
+void closeMusic() {
+    detail::musicSource().open.store(false, std::memory_order_release);
+}
 
-void raiseThreadPriority() { static_cast<void>(SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL)); }
+void raiseThreadPriority() {
+    static_cast<void>(SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL));
+}
 
 constexpr XmWaveOut musicWaveOut{openMusic, writeRing, position, resetMusic, closeMusic, raiseThreadPriority};
 
 }  // namespace
 
-void installMusicOutput() { XmSetWaveOut(&musicWaveOut); }
+void installMusicOutput() {
+    XmSetWaveOut(&musicWaveOut);
+}
 
 }  // namespace mekanor::audio

@@ -28,25 +28,24 @@ inline constexpr int kMaxLineRead = 4096;
 // Walks the lines of a base in order, in one linear pass:
 //   for (LineReader line(base); line.next();) use(line.readText());
 class LineReader {
- public:
-  explicit LineReader(QStringView base) : base_(base) {}
-  bool next();
-  // The line's text without its break.
-  QStringView text() const { return base_.sliced(start_, textLength_); }
-  // What reading the line yields: its text cut to kMaxLineRead characters.
-  QStringView readText() const { return text().first(std::min(textLength_, qsizetype{kMaxLineRead})); }
-  // The text followed by the line's own CR LF, when it has one (every line but maybe the last).
-  QStringView withBreak() const { return base_.sliced(start_, fullLength_); }
-  qsizetype start() const { return start_; }
+  public:
+    explicit LineReader(QStringView base) : base_(base) {}
+    bool next();
+    // The line's text without its break.
+    QStringView text() const { return base_.sliced(start_, textLength_); }
+    // What reading the line yields: its text cut to kMaxLineRead characters.
+    QStringView readText() const { return text().first(std::min(textLength_, qsizetype{kMaxLineRead})); }
+    // The text followed by the line's own CR LF, when it has one (every line but maybe the last).
+    QStringView withBreak() const { return base_.sliced(start_, fullLength_); }
+    qsizetype start() const { return start_; }
 
- private:
-  QStringView base_;
-  qsizetype start_ = 0;
-  qsizetype textLength_ = 0;
-  qsizetype fullLength_ = 0;
-  bool started_ = false;
+  private:
+    QStringView base_;
+    qsizetype start_ = 0;
+    qsizetype textLength_ = 0;
+    qsizetype fullLength_ = 0;
+    bool started_ = false;
 };
-
 
 int lineCount(QStringView base);
 // Line `index`'s text without its break, cut to kMaxLineRead; empty when out of range.
@@ -65,8 +64,8 @@ void clearBase(QString& base);
 QString recordLine(QStringView bonusName, QStringView value);
 
 struct RecordTexts {
-  QString bonusName;
-  QString value;
+    QString bonusName;
+    QString value;
 };
 
 // "Добавить данные в базу" of the gear group: false (base unchanged) when any value is empty;

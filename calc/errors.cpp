@@ -2,8 +2,7 @@
 
 namespace mekanor::calc {
 
-CalcError::CalcError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
+CalcError::CalcError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
 
 ConversionError::ConversionError(const QString& text)
     : CalcError(QStringLiteral("'%1' is not a valid integer value").arg(text)), text_(text) {}

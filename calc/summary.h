@@ -10,8 +10,8 @@
 namespace mekanor::calc {
 
 struct ParsedLine {
-  QString name;  // empty when the line has no "---"
-  double value = 0;
+    QString name;  // empty when the line has no "---"
+    double value = 0;
 };
 
 // Name: the text before the first "---", trimmed of characters <= U+0020. Value: the text

@@ -10,14 +10,14 @@
 namespace mekanor::calc {
 
 inline qsizetype findText(QStringView text, QStringView needle, qsizetype from = 0) {
-  const std::u16string_view haystack(text.utf16(), static_cast<std::size_t>(text.size()));
-  const std::u16string_view mark(needle.utf16(), static_cast<std::size_t>(needle.size()));
-  const std::size_t at = haystack.find(mark, static_cast<std::size_t>(from));
-  return at == std::u16string_view::npos ? -1 : static_cast<qsizetype>(at);
+    const std::u16string_view haystack(text.utf16(), static_cast<std::size_t>(text.size()));
+    const std::u16string_view mark(needle.utf16(), static_cast<std::size_t>(needle.size()));
+    const std::size_t at = haystack.find(mark, static_cast<std::size_t>(from));
+    return at == std::u16string_view::npos ? -1 : static_cast<qsizetype>(at);
 }
 
 inline bool containsText(QStringView text, QStringView needle) {
-  return findText(text, needle) >= 0;
+    return findText(text, needle) >= 0;
 }
 
 }  // namespace mekanor::calc

@@ -13,9 +13,9 @@ namespace {
 // second column. The literals are long double so each factor is the extended-precision
 // value nearest its decimal. Names not listed (several catalogue names among them) get none.
 struct FactorRow {
-  QStringView name;
-  long double firstRow;
-  long double otherRows;
+    QStringView name;
+    long double firstRow;
+    long double otherRows;
 };
 
 constexpr FactorRow kFactors[] = {
@@ -44,45 +44,45 @@ constexpr FactorRow kFactors[] = {
 }  // namespace
 
 std::optional<long double> upgradeFactor(int row, const QString& bonusName) {
-  if (row < 1 || row > kGearRows) {
-    return std::nullopt;
-  }
-  for (const FactorRow& factor : kFactors) {
-    if (factor.name == bonusName) {  // exact: letter case and blanks count
-      return row == 1 ? factor.firstRow : factor.otherRows;
+    if (row < 1 || row > kGearRows) {
+        return std::nullopt;
     }
-  }
-  return std::nullopt;
+    for (const FactorRow& factor : kFactors) {
+        if (factor.name == bonusName) {  // exact: letter case and blanks count
+            return row == 1 ? factor.firstRow : factor.otherRows;
+        }
+    }
+    return std::nullopt;
 }
 
 long double upgradedPercent(int percent, int level, long double factor) {
-  const auto product = static_cast<double>(static_cast<long double>(level) * factor);
-  return static_cast<long double>(percent) + static_cast<long double>(product);
+    const auto product = static_cast<double>(static_cast<long double>(level) * factor);
+    return static_cast<long double>(percent) + static_cast<long double>(product);
 }
 
 GearOutcome computeGear(const GearInputs& rows, const QString& decimalSeparator) {
-  GearOutcome outcome;
-  for (const GearRowInput& row : rows) {
-    if (row.percent.isEmpty()) {
-      outcome.missingData = true;
-      return outcome;
+    GearOutcome outcome;
+    for (const GearRowInput& row : rows) {
+        if (row.percent.isEmpty()) {
+            outcome.missingData = true;
+            return outcome;
+        }
     }
-  }
-  // All six conversions come first, so a bad text leaves every result field as it was.
-  std::array<int, kGearRows> percents{};
-  std::array<int, kGearRows> levels{};
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    percents[i] = toWholeNumber(rows[i].percent);
-    levels[i] = toWholeNumber(rows[i].level);
-  }
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto factor = upgradeFactor(static_cast<int>(i) + 1, rows[i].bonusName);
-    if (factor) {
-      outcome.results[i] =
-          formatNumber(upgradedPercent(percents[i], levels[i], *factor), decimalSeparator);
+    // All six conversions come first, so a bad text leaves every result field as it was.
+    std::array<int, kGearRows> percents{};
+    std::array<int, kGearRows> levels{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        percents[i] = toWholeNumber(rows[i].percent);
+        levels[i] = toWholeNumber(rows[i].level);
     }
-  }
-  return outcome;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto factor = upgradeFactor(static_cast<int>(i) + 1, rows[i].bonusName);
+        if (factor) {
+            outcome.results[i] =
+                formatNumber(upgradedPercent(percents[i], levels[i], *factor), decimalSeparator);
+        }
+    }
+    return outcome;
 }
 
 }  // namespace mekanor::calc

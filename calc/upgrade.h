@@ -21,15 +21,15 @@ long double upgradedPercent(int percent, int level, long double factor);
 
 // The texts of one gear row's percent picker, level picker and bonus-name picker.
 struct GearRowInput {
-  QString percent;
-  QString level;
-  QString bonusName;
+    QString percent;
+    QString level;
+    QString bonusName;
 };
 using GearInputs = std::array<GearRowInput, kGearRows>;
 
 struct GearOutcome {
-  bool missingData = false;                // a percent picker was empty: warn, change nothing
-  std::array<QString, kGearRows> results;  // result field texts; empty where no factor applies
+    bool missingData = false;                // a percent picker was empty: warn, change nothing
+    std::array<QString, kGearRows> results;  // result field texts; empty where no factor applies
 };
 
 // The whole "Посчитать шмотку" rule: any empty percent gives missingData; otherwise the six

@@ -9,38 +9,39 @@ namespace mekanor::calc {
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 }  // namespace
 
 int toWholeNumber(const QString& text) {
-  qsizetype pos = 0;
-  const qsizetype size = text.size();
-  while (pos < size && text[pos] == u' ') {
-    ++pos;
-  }
-  bool negative = false;
-  if (pos < size && (text[pos] == u'+' || text[pos] == u'-')) {
-    negative = text[pos] == u'-';
-    ++pos;
-  }
-  if (pos == size) {
-    throw ConversionError(text);
-  }
-  // Magnitude limit: 2^31 for a negative number, 2^31 - 1 otherwise.
-  const std::int64_t limit =
-      std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
-  std::int64_t magnitude = 0;
-  for (; pos < size; ++pos) {
-    if (!isAsciiDigit(text[pos])) {
-      throw ConversionError(text);
+    qsizetype pos = 0;
+    const qsizetype size = text.size();
+    while (pos < size && text[pos] == u' ') {
+        ++pos;
     }
-    magnitude = magnitude * 10 + (text[pos].unicode() - u'0');
-    if (magnitude > limit) {
-      throw ConversionError(text);
+    bool negative = false;
+    if (pos < size && (text[pos] == u'+' || text[pos] == u'-')) {
+        negative = text[pos] == u'-';
+        ++pos;
     }
-  }
-  return static_cast<int>(negative ? -magnitude : magnitude);
+    if (pos == size) {
+        throw ConversionError(text);
+    }
+    // Magnitude limit: 2^31 for a negative number, 2^31 - 1 otherwise.
+    const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+    std::int64_t magnitude = 0;
+    for (; pos < size; ++pos) {
+        if (!isAsciiDigit(text[pos])) {
+            throw ConversionError(text);
+        }
+        magnitude = magnitude * 10 + (text[pos].unicode() - u'0');
+        if (magnitude > limit) {
+            throw ConversionError(text);
+        }
+    }
+    return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
 }  // namespace mekanor::calc

@@ -13,8 +13,7 @@
 #endif
 #include <clocale>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // The saved base's character set and the decimal separator follow the user's locale.
     std::setlocale(LC_ALL, "");
     mekanor::platform::preparePlayer();

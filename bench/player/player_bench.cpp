@@ -25,8 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Result {
     std::uint64_t blocks = 0;
-    double seconds = 0;       // CPU time of the render loop
-    double voiceFrames = 0;   // sum over blocks of sounding voices x 1024
+    double seconds = 0;      // CPU time of the render loop
+    double voiceFrames = 0;  // sum over blocks of sounding voices x 1024
 };
 
 // Voices that add something: playing with a gain or a ramp.
@@ -92,7 +92,8 @@ std::vector<std::uint8_t> StressModule() {
     }
     m.patterns = {xmtest::pattern(64, cells)};
     std::vector<int> values(20000);
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<int>((i * 2654435761u) % 60000) - 30000;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<int>((i * 2654435761u) % 60000) - 30000;
     xmtest::Sample sample;
     sample.data = xmtest::sixteenBitData(values);
     sample.sixteenBit = true;
@@ -120,7 +121,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path corpus = std::filesystem::path(MEKANOR_CORPUS_DIR) / "songs";
     std::error_code error;
     if (songs.empty() && std::filesystem::is_directory(corpus, error)) {
-        for (const auto& entry : std::filesystem::directory_iterator(corpus)) songs.push_back(entry.path().string());
+        for (const auto& entry : std::filesystem::directory_iterator(corpus))
+            songs.push_back(entry.path().string());
         std::sort(songs.begin(), songs.end());
     }
     if (songs.empty()) std::puts("(no corpus songs: skipped)");

@@ -29,8 +29,7 @@ namespace {
 constexpr int kRuns = 10;
 
 // Resident set size in kilobytes, from /proc/self/status (0 where there is none).
-long residentKilobytes()
-{
+long residentKilobytes() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return 0;
@@ -44,16 +43,14 @@ long residentKilobytes()
 }
 
 // With --stages, the child also tells how long each step of its start took.
-void stage(bool report, QElapsedTimer& clock, const char* name)
-{
+void stage(bool report, QElapsedTimer& clock, const char* name) {
     if (report) {
         std::fprintf(stderr, "%-22s %6.1f ms\n", name, static_cast<double>(clock.nsecsElapsed()) / 1e6);
         clock.restart();
     }
 }
 
-int runChild(int argc, char** argv)
-{
+int runChild(int argc, char** argv) {
     const bool report = argc > 2 && QByteArray(argv[2]) == "--stages";
     QElapsedTimer clock;
     clock.start();
@@ -84,8 +81,7 @@ int runChild(int argc, char** argv)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--child") {
         return runChild(argc, argv);
     }

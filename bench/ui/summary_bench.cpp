@@ -23,7 +23,7 @@ class Silence final : public mekanor::platform::MessageBoxes,
                       public mekanor::platform::ProcessExit,
                       public mekanor::platform::MusicPlayer,
                       public mekanor::platform::LinkOpener {
-public:
+  public:
     void warning(QWidget*, const QString&, const QString&) override {}
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
     void error(QWidget*, const QString&) override {}
@@ -40,8 +40,7 @@ public:
 };
 
 // Record lines of gear and extra-bonus blocks with headers and blank lines between them.
-QString makeBase(int lines)
-{
+QString makeBase(int lines) {
     const std::array<QString, 8> pattern = {
         QString(),
         QStringLiteral("------ Шмотки ------"),
@@ -61,8 +60,7 @@ QString makeBase(int lines)
     return text;
 }
 
-void SummaryOfLargeBase(benchmark::State& state)
-{
+void SummaryOfLargeBase(benchmark::State& state) {
     Silence silence;
     mekanor::platform::current() = {&silence, &silence, &silence, &silence, &silence, &silence};
     {
@@ -87,8 +85,7 @@ BENCHMARK(SummaryOfLargeBase)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -44,8 +44,7 @@ void PrintModule(const char* path, const XmModule& module) {
                 samples.packed4Bit);
     std::printf("song length: %u\n", static_cast<unsigned>(module.songLength));
     std::printf("restart position: %u\n", static_cast<unsigned>(module.restartPosition));
-    std::printf("frequency table: %s\n",
-                module.flags & XmLinearFrequencyTable ? "linear" : "Amiga");
+    std::printf("frequency table: %s\n", module.flags & XmLinearFrequencyTable ? "linear" : "Amiga");
     std::printf("tempo: %u\n", static_cast<unsigned>(module.defaultTempo));
     std::printf("BPM: %u\n", static_cast<unsigned>(module.defaultBpm));
     std::printf("memory: %zu bytes\n", XmArenaBytes());
@@ -62,8 +61,8 @@ int InfoCommand(int argc, char** argv) {
     const char* path = argv[0];
     if (!XmLoadSource(XmFileReader, path, 0)) {
         // Reads past the end are no error to the loader, but they usually explain a refusal.
-        const bool endedEarly = xmState.reader.shortReads != 0 &&
-                                xmState.loadError != XmLoadError::SourceNotOpened;
+        const bool endedEarly =
+            xmState.reader.shortReads != 0 && xmState.loadError != XmLoadError::SourceNotOpened;
         std::fprintf(stderr, "%s: %s%s\n", path, XmLoadErrorText(xmState.loadError),
                      endedEarly ? " (after reading past the end of the file)" : "");
         return ExitFailed;

@@ -19,15 +19,15 @@ struct Command {
     const char* usage;
 };
 
-constexpr std::array kCommands{
+constexpr std::array kCommands {
     Command{"info", InfoCommand, "info IN.xm                  what the module holds"},
-    Command{"render", RenderCommand,
-            "render [--no-loop] [--seconds S] [--volume L] IN.xm OUT.wav\n"
-            "                              play the module offline into a WAV file"},
+        Command{"render", RenderCommand,
+                "render [--no-loop] [--seconds S] [--volume L] IN.xm OUT.wav\n"
+                "                              play the module offline into a WAV file"},
 #if MEKANOR_XM_PLAY
-    Command{"play", PlayCommand,
-            "play [--no-loop] [--volume L] IN.xm\n"
-            "                              play the module on the default audio device"},
+        Command{"play", PlayCommand,
+                "play [--no-loop] [--volume L] IN.xm\n"
+                "                              play the module on the default audio device"},
 #endif
 };
 

@@ -31,7 +31,9 @@ constexpr auto kWatchInterval = std::chrono::milliseconds(20);
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void onInterrupt(int /*signal*/) { interrupted.store(true, std::memory_order_relaxed); }
+extern "C" void onInterrupt(int /*signal*/) {
+    interrupted.store(true, std::memory_order_relaxed);
+}
 
 struct PlayOptions {
     bool noLoop = false;
@@ -51,7 +53,9 @@ std::optional<std::uint32_t> parseLevel(std::string_view text) {
 }
 
 // Options, then exactly one file name; nullopt (after a one-line message) on anything else.
-void printUsage() { std::fputs("usage: mekanor-xm play [--no-loop] [--volume L] IN.xm\n", stderr); }
+void printUsage() {
+    std::fputs("usage: mekanor-xm play [--no-loop] [--volume L] IN.xm\n", stderr);
+}
 
 std::optional<PlayOptions> parseArguments(std::span<char* const> args) {
     PlayOptions options;
@@ -62,7 +66,8 @@ std::optional<PlayOptions> parseArguments(std::span<char* const> args) {
         } else if (arg == "--volume" && i + 1 < args.size()) {
             options.volume = parseLevel(args[++i]);
             if (!options.volume) {
-                std::fprintf(stderr, "mekanor-xm play: --volume wants a whole number from 0 up, not \"%s\"\n", args[i]);
+                std::fprintf(stderr, "mekanor-xm play: --volume wants a whole number from 0 up, not \"%s\"\n",
+                             args[i]);
                 return std::nullopt;
             }
         } else if (options.path.empty() && !arg.starts_with("--")) {
@@ -84,17 +89,21 @@ std::optional<PlayOptions> parseArguments(std::span<char* const> args) {
 bool moduleLoads(const std::string& path) {
     const bool loaded = XmLoadSource(XmFileReader, path.c_str(), 0);
     XmArenaDestroy();
-    if (!loaded) std::fprintf(stderr, "mekanor-xm play: %s: %s\n", path.c_str(), XmLoadErrorText(xmState.loadError));
+    if (!loaded)
+        std::fprintf(stderr, "mekanor-xm play: %s: %s\n", path.c_str(), XmLoadErrorText(xmState.loadError));
     return loaded;
 }
 
 // A no-loop song that reaches its end releases the player and leaves the stop request set.
-bool songEnded() { return xmState.stopRequest.load(std::memory_order_relaxed) != 0; }
+bool songEnded() {
+    return xmState.stopRequest.load(std::memory_order_relaxed) != 0;
+}
 
 }  // namespace
 
 int PlayCommand(int argc, char** argv) {
-    const std::optional<PlayOptions> options = parseArguments(std::span<char* const>(argv, static_cast<std::size_t>(argc)));
+    const std::optional<PlayOptions> options =
+        parseArguments(std::span<char* const>(argv, static_cast<std::size_t>(argc)));
     if (!options) return ExitUsage;
     if (!moduleLoads(options->path)) return ExitFailed;
     mekanor::audio::installMusicOutput();
@@ -113,7 +122,8 @@ int PlayCommand(int argc, char** argv) {
         mekanor::audio::shutdownDevice();
         return ExitFailed;
     }
-    while (!interrupted.load(std::memory_order_relaxed) && !songEnded()) std::this_thread::sleep_for(kWatchInterval);
+    while (!interrupted.load(std::memory_order_relaxed) && !songEnded())
+        std::this_thread::sleep_for(kWatchInterval);
     XmStop();
     mekanor::audio::shutdownDevice();
     return 0;

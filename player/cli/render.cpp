@@ -32,9 +32,10 @@ struct RenderOptions {
 };
 
 void PrintUsage() {
-    std::fputs("usage: mekanor-xm render [--no-loop] [--seconds S] [--volume L] IN.xm OUT.wav\n"
-               "  without --no-loop, --seconds is required\n",
-               stderr);
+    std::fputs(
+        "usage: mekanor-xm render [--no-loop] [--seconds S] [--volume L] IN.xm OUT.wav\n"
+        "  without --no-loop, --seconds is required\n",
+        stderr);
 }
 
 bool ParseNumber(const char* text, double& value) {
@@ -50,7 +51,8 @@ std::optional<RenderOptions> ParseOptions(int argc, char** argv) {
         double number = 0;
         if (word == "--no-loop") {
             options.noLoop = true;
-        } else if ((word == "--seconds" || word == "--volume") && i + 1 < argc && ParseNumber(argv[i + 1], number)) {
+        } else if ((word == "--seconds" || word == "--volume") && i + 1 < argc &&
+                   ParseNumber(argv[i + 1], number)) {
             if (word == "--seconds") {
                 options.seconds = number;
             } else {
@@ -178,13 +180,12 @@ std::string SongLengthText() {
         return "does not end within an hour";
     }
     char text[160];
-    const int used = std::snprintf(text, sizeof text, "%llu rows, %.3f s",
-                                   static_cast<unsigned long long>(length.rows),
-                                   static_cast<double>(length.frames) / XmOutputRate);
+    const int used =
+        std::snprintf(text, sizeof text, "%llu rows, %.3f s", static_cast<unsigned long long>(length.rows),
+                      static_cast<double>(length.frames) / XmOutputRate);
     if (length.loops && used > 0) {
         std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used),
-                      ", then repeats from order position %u, row %u", length.loopOrder,
-                      length.loopRow);
+                      ", then repeats from order position %u, row %u", length.loopOrder, length.loopRow);
     }
     return text;
 }

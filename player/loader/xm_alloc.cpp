@@ -11,9 +11,8 @@ struct XmArenaBlock {
 
 namespace {
 
-constexpr std::size_t kLinkBytes =
-    (sizeof(XmArenaBlock) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-    alignof(std::max_align_t);
+constexpr std::size_t kLinkBytes = (sizeof(XmArenaBlock) + alignof(std::max_align_t) - 1) /
+                                   alignof(std::max_align_t) * alignof(std::max_align_t);
 
 bool withinBudget(const XmArena& arena, std::size_t size) {
     if (size > (static_cast<std::size_t>(-1) >> 1) - kLinkBytes) return false;
@@ -52,4 +51,6 @@ void XmArenaDestroy() {
     arena = XmArena{};
 }
 
-std::size_t XmArenaBytes() { return xmState.arena.bytes; }
+std::size_t XmArenaBytes() {
+    return xmState.arena.bytes;
+}

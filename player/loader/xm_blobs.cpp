@@ -1,3 +1,5 @@
 #include "player/loader/xm_blobs.h"
 
-void XmSetBlobLookup(XmBlobLookup lookup) { xmState.blobLookup = lookup; }
+void XmSetBlobLookup(XmBlobLookup lookup) {
+    xmState.blobLookup = lookup;
+}

@@ -14,15 +14,15 @@ constexpr std::uint32_t kHeaderBytes = 336;
 constexpr std::uint32_t kHeaderSizeOffset = 60;
 
 constexpr std::array<const char*, 9> kErrorTexts{
-    "",                                               // Ok
-    "the module source cannot be opened",             // SourceNotOpened
-    "the module has no patterns",                     // NoPatterns
-    "the song length is 0 or above 256",              // BadSongLength
-    "the channel count is 0 or above 64",             // BadChannelCount
-    "an instrument has more than 16 samples",         // TooManySamples
-    "an instrument's sample header size is above 40", // BadSampleHeaderSize
-    "a sample is 4194304 samples long or longer",     // SampleTooLong
-    "not enough memory for the module",               // OutOfMemory
+    "",                                                // Ok
+    "the module source cannot be opened",              // SourceNotOpened
+    "the module has no patterns",                      // NoPatterns
+    "the song length is 0 or above 256",               // BadSongLength
+    "the channel count is 0 or above 64",              // BadChannelCount
+    "an instrument has more than 16 samples",          // TooManySamples
+    "an instrument's sample header size is above 40",  // BadSampleHeaderSize
+    "a sample is 4194304 samples long or longer",      // SampleTooLong
+    "not enough memory for the module",                // OutOfMemory
 };
 static_assert(kErrorTexts.size() == static_cast<std::size_t>(XmLoadError::OutOfMemory) + 1);
 
@@ -66,8 +66,7 @@ bool allocateFixedTables() {
     module.voices = reinterpret_cast<XmVoice*>(block);
     module.channels = reinterpret_cast<XmChannel*>(block + voiceBytes);
     module.patterns = reinterpret_cast<XmPattern*>(block + voiceBytes + channelBytes);
-    module.instruments =
-        reinterpret_cast<XmInstrument*>(block + voiceBytes + channelBytes + patternBytes);
+    module.instruments = reinterpret_cast<XmInstrument*>(block + voiceBytes + channelBytes + patternBytes);
     return true;
 }
 
@@ -132,8 +131,7 @@ bool XmLoad() {
     std::array<unsigned char, kHeaderBytes> header{};
     XmRead(header.data(), kHeaderBytes);
     storeHeaderFields(header.data());
-    XmSeek(std::int64_t{kHeaderSizeOffset} + XmLe32(header.data() + kHeaderSizeOffset),
-           XmSeekFrom::Start);
+    XmSeek(std::int64_t{kHeaderSizeOffset} + XmLe32(header.data() + kHeaderSizeOffset), XmSeekFrom::Start);
 
     XmModule& module = xmState.module;
     const std::uint32_t patternsInFile = module.patternCount;

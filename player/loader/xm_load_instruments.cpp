@@ -26,12 +26,10 @@ struct EnvelopeBounds {
 };
 
 constexpr std::array<EnvelopeBounds, 2> kEnvelopes{{
-    {&XmInstrument::volumePointCount, &XmInstrument::volumeEnvelopeType,
-     &XmInstrument::volumeSustainPoint, &XmInstrument::volumeLoopStartPoint,
-     &XmInstrument::volumeLoopEndPoint},
-    {&XmInstrument::panningPointCount, &XmInstrument::panningEnvelopeType,
-     &XmInstrument::panningSustainPoint, &XmInstrument::panningLoopStartPoint,
-     &XmInstrument::panningLoopEndPoint},
+    {&XmInstrument::volumePointCount, &XmInstrument::volumeEnvelopeType, &XmInstrument::volumeSustainPoint,
+     &XmInstrument::volumeLoopStartPoint, &XmInstrument::volumeLoopEndPoint},
+    {&XmInstrument::panningPointCount, &XmInstrument::panningEnvelopeType, &XmInstrument::panningSustainPoint,
+     &XmInstrument::panningLoopStartPoint, &XmInstrument::panningLoopEndPoint},
 }};
 
 // An envelope with fewer than 2 points is off. Each envelope holds 12 points, whatever count
@@ -61,10 +59,8 @@ bool loadInstrument(XmInstrument& instrument) {
 
     std::int64_t bytesRead = kHeadBytes;
     if (sampleCount != 0) {
-        if (sampleCount > XmMaxSamplesPerInstrument)
-            return XmLoadFail(XmLoadError::TooManySamples);
-        if (sampleHeaderSize > kMaxSampleHeaderBytes)
-            return XmLoadFail(XmLoadError::BadSampleHeaderSize);
+        if (sampleCount > XmMaxSamplesPerInstrument) return XmLoadFail(XmLoadError::TooManySamples);
+        if (sampleHeaderSize > kMaxSampleHeaderBytes) return XmLoadFail(XmLoadError::BadSampleHeaderSize);
         XmRead(instrumentTable(instrument), XmInstrumentFileBytes);
         bytesRead += XmInstrumentFileBytes;
     }

@@ -119,8 +119,7 @@ void decode8Bit(XmSample& sample) {
     unsigned char* bytes = dataBytes(sample);
     XmRead(bytes, sample.length);
     std::int16_t* out = sample.data();
-    for (std::uint32_t i = sample.length; i-- > 0;)
-        out[i] = static_cast<std::int16_t>(bytes[i] << 8);
+    for (std::uint32_t i = sample.length; i-- > 0;) out[i] = static_cast<std::int16_t>(bytes[i] << 8);
     std::uint16_t sum = 0;
     for (std::uint32_t i = 0; i < sample.length; ++i) {
         sum = static_cast<std::uint16_t>(sum + static_cast<std::uint16_t>(out[i]));

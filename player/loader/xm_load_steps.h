@@ -27,8 +27,7 @@ bool XmLoadPatterns(std::uint32_t patternsInFile);
 bool XmLoadInstruments();
 
 // Reads the sample headers of one instrument and allocates its samples.
-bool XmLoadSampleHeaders(XmInstrument& instrument, std::uint32_t sampleCount,
-                         std::uint32_t sampleHeaderSize);
+bool XmLoadSampleHeaders(XmInstrument& instrument, std::uint32_t sampleCount, std::uint32_t sampleHeaderSize);
 
 // Reads and decodes the data of one sample and stores its interpolation guard.
 void XmLoadSampleData(XmSample& sample);

@@ -22,7 +22,9 @@ void seekBytes(XmReader& reader, std::int64_t distance, XmSeekFrom from) {
 
 void closeNothing(XmReader&) {}
 
-bool bytesAtEnd(const XmReader& reader) { return reader.position >= reader.size; }
+bool bytesAtEnd(const XmReader& reader) {
+    return reader.position >= reader.size;
+}
 
 // Reads past the end still count toward the position.
 void bytesPassEnd(XmReader& reader, std::uint64_t count) {
@@ -73,7 +75,9 @@ bool fileAtEnd(const XmReader& reader) {
 }
 
 // Reads at the end of a file leave its position where it is.
-void filePassEnd(XmReader& reader, std::uint64_t) { ++reader.shortReads; }
+void filePassEnd(XmReader& reader, std::uint64_t) {
+    ++reader.shortReads;
+}
 
 void closeFile(XmReader& reader) {
     if (reader.file != nullptr) std::fclose(reader.file);

@@ -22,7 +22,9 @@ std::uint64_t PositionOf(const XmVoice& voice) {
     return std::uint64_t{voice.position} << 32 | voice.positionFraction;
 }
 
-std::uint64_t StepOf(const XmVoice& voice) { return std::uint64_t{voice.stepWhole} << 32 | voice.stepFraction; }
+std::uint64_t StepOf(const XmVoice& voice) {
+    return std::uint64_t{voice.stepWhole} << 32 | voice.stepFraction;
+}
 
 void StorePosition(XmVoice& voice, std::int64_t position) {
     voice.position = static_cast<std::uint32_t>(static_cast<std::uint64_t>(position) >> 32);
@@ -79,8 +81,8 @@ void MixRampSegment(XmVoice& voice, const std::int16_t* data, std::uint64_t posi
 }
 
 template <bool Backward>
-void MixSteadySegment(const XmVoice& voice, const std::int16_t* data, std::uint64_t position, std::uint64_t step,
-                      float* out, std::uint32_t frames) {
+void MixSteadySegment(const XmVoice& voice, const std::int16_t* data, std::uint64_t position,
+                      std::uint64_t step, float* out, std::uint32_t frames) {
     if (voice.leftGainTarget == 0 && voice.rightGainTarget == 0) {
         return;  // adds nothing but zeros: only the position moves
     }
@@ -90,8 +92,8 @@ void MixSteadySegment(const XmVoice& voice, const std::int16_t* data, std::uint6
 }
 
 template <bool Backward>
-void MixFrames(XmVoice& voice, const std::int16_t* data, std::uint64_t position, std::uint64_t step, float* out,
-               std::uint32_t frames, bool ramping) {
+void MixFrames(XmVoice& voice, const std::int16_t* data, std::uint64_t position, std::uint64_t step,
+               float* out, std::uint32_t frames, bool ramping) {
     if (ramping) {
         MixRampSegment<Backward>(voice, data, position, step, out, frames);
     } else {
@@ -102,8 +104,8 @@ void MixFrames(XmVoice& voice, const std::int16_t* data, std::uint64_t position,
 // Mixes one segment. A backward segment toward a loop start at 0 may, through the rounding of
 // the frames-to-end estimate, put its last frame a fraction of a sample before the first value;
 // that frame reads the first value instead of the one before it, which does not exist.
-void MixSegment(XmVoice& voice, const std::int16_t* data, std::uint64_t position, std::uint64_t step, float* out,
-                std::uint32_t frames, bool ramping) {
+void MixSegment(XmVoice& voice, const std::int16_t* data, std::uint64_t position, std::uint64_t step,
+                float* out, std::uint32_t frames, bool ramping) {
     if (voice.direction == 0) {
         MixFrames<false>(voice, data, position, step, out, frames, ramping);
         return;
@@ -119,7 +121,8 @@ void MixSegment(XmVoice& voice, const std::int16_t* data, std::uint64_t position
 
 // After a ramp segment: the ramp counts down; at its end the gains are exactly the targets.
 void FinishRamp(XmVoice& voice, std::uint32_t frames) {
-    voice.rampFramesLeft = static_cast<std::int16_t>(voice.rampFramesLeft - static_cast<std::int32_t>(frames));
+    voice.rampFramesLeft =
+        static_cast<std::int16_t>(voice.rampFramesLeft - static_cast<std::int32_t>(frames));
     if (voice.rampFramesLeft <= 0) {
         voice.rampFramesLeft = 0;
         voice.rightRampStep = 0.0f;
@@ -221,7 +224,8 @@ void XmMixVoice(XmVoice& voice, float* destination, std::uint32_t frames) {
         // The estimate may leave a segment that stops one frame short of the end a hair past
         // it; the end is then handled now, or the voice would stand outside its loop for good.
         const auto here = static_cast<std::int64_t>(position);
-        endReached = endReached || (voice.direction != 0 ? newPosition < here - distance : newPosition >= here + distance);
+        endReached = endReached ||
+                     (voice.direction != 0 ? newPosition < here - distance : newPosition >= here + distance);
         if (endReached) {
             ReachEnd(voice, sample, newPosition);
         }

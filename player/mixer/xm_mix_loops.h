@@ -52,10 +52,10 @@ template <bool Backward>
 __m128i FirstFractions(std::uint64_t position, std::uint64_t step) {
     const auto s = static_cast<std::uint32_t>(step);
     const auto f = static_cast<std::uint32_t>(position);
-    return Backward ? _mm_setr_epi32(static_cast<int>(f), static_cast<int>(f - s), static_cast<int>(f - 2 * s),
-                                     static_cast<int>(f - 3 * s))
-                    : _mm_setr_epi32(static_cast<int>(f), static_cast<int>(f + s), static_cast<int>(f + 2 * s),
-                                     static_cast<int>(f + 3 * s));
+    return Backward ? _mm_setr_epi32(static_cast<int>(f), static_cast<int>(f - s),
+                                     static_cast<int>(f - 2 * s), static_cast<int>(f - 3 * s))
+                    : _mm_setr_epi32(static_cast<int>(f), static_cast<int>(f + s),
+                                     static_cast<int>(f + 2 * s), static_cast<int>(f + 3 * s));
 }
 
 template <bool Backward>
@@ -92,7 +92,8 @@ std::uint64_t MixSteadyFour(const std::int16_t* data, std::uint64_t position, st
     for (; quads != 0; --quads) {
         const __m128 value = InterpolateFour<Backward>(data, position, step, fractions, fractionStep);
         _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_mul_ps(_mm_unpacklo_ps(value, value), gains)));
-        _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_mul_ps(_mm_unpackhi_ps(value, value), gains)));
+        _mm_storeu_ps(out + 4,
+                      _mm_add_ps(_mm_loadu_ps(out + 4), _mm_mul_ps(_mm_unpackhi_ps(value, value), gains)));
         out += 8;
     }
     return position;
@@ -151,8 +152,8 @@ void MixRamp(const std::int16_t* data, std::uint64_t position, std::uint64_t ste
     float r = right;
 #if defined(__SSE2__)
     __m128 gains = _mm_setr_ps(l, r, 0.0f, 0.0f);
-    position = MixRampFour<Backward>(data, position, step, gains, _mm_setr_ps(leftStep, rightStep, 0.0f, 0.0f), out,
-                                     frames >> 2);
+    position = MixRampFour<Backward>(data, position, step, gains,
+                                     _mm_setr_ps(leftStep, rightStep, 0.0f, 0.0f), out, frames >> 2);
     out += 8 * (frames >> 2);
     frames &= 3;
     l = _mm_cvtss_f32(gains);

@@ -99,7 +99,8 @@ std::int32_t XmFrequency(bool linear, std::int32_t period, std::int32_t periodOf
     }
     double f = 0.0;
     if (linear) {
-        const double exponent = static_cast<double>(4608 - period + periodOffset) * static_cast<double>(1.0f / 768.0f);
+        const double exponent =
+            static_cast<double>(4608 - period + periodOffset) * static_cast<double>(1.0f / 768.0f);
         f = std::nearbyint(8363.0 * std::exp2(exponent));
     } else {
         f = static_cast<double>(AmigaClock / q);

@@ -24,23 +24,33 @@ struct EnvelopeFields {
     std::uint8_t changedFlag;
 };
 
-constexpr EnvelopeFields VolumeFields{
-    &XmInstrument::volumeEnvelope,       &XmInstrument::volumePointCount,
-    &XmInstrument::volumeSustainPoint,   &XmInstrument::volumeLoopStartPoint,
-    &XmInstrument::volumeLoopEndPoint,   &XmInstrument::volumeEnvelopeType,
-    &XmChannel::volumeEnvelopePosition,  &XmChannel::volumeEnvelopePoint,
-    &XmChannel::volumeEnvelopeSlope,     &XmChannel::volumeEnvelopeValue,
-    &XmChannel::envelopeVolume,          &XmChannel::volumeEnvelopeEnded,
-    XmVolumeChanged};
+constexpr EnvelopeFields VolumeFields{&XmInstrument::volumeEnvelope,
+                                      &XmInstrument::volumePointCount,
+                                      &XmInstrument::volumeSustainPoint,
+                                      &XmInstrument::volumeLoopStartPoint,
+                                      &XmInstrument::volumeLoopEndPoint,
+                                      &XmInstrument::volumeEnvelopeType,
+                                      &XmChannel::volumeEnvelopePosition,
+                                      &XmChannel::volumeEnvelopePoint,
+                                      &XmChannel::volumeEnvelopeSlope,
+                                      &XmChannel::volumeEnvelopeValue,
+                                      &XmChannel::envelopeVolume,
+                                      &XmChannel::volumeEnvelopeEnded,
+                                      XmVolumeChanged};
 
-constexpr EnvelopeFields PanningFields{
-    &XmInstrument::panningEnvelope,      &XmInstrument::panningPointCount,
-    &XmInstrument::panningSustainPoint,  &XmInstrument::panningLoopStartPoint,
-    &XmInstrument::panningLoopEndPoint,  &XmInstrument::panningEnvelopeType,
-    &XmChannel::panningEnvelopePosition, &XmChannel::panningEnvelopePoint,
-    &XmChannel::panningEnvelopeSlope,    &XmChannel::panningEnvelopeValue,
-    &XmChannel::envelopePanning,         &XmChannel::panningEnvelopeEnded,
-    XmPanningChanged};
+constexpr EnvelopeFields PanningFields{&XmInstrument::panningEnvelope,
+                                       &XmInstrument::panningPointCount,
+                                       &XmInstrument::panningSustainPoint,
+                                       &XmInstrument::panningLoopStartPoint,
+                                       &XmInstrument::panningLoopEndPoint,
+                                       &XmInstrument::panningEnvelopeType,
+                                       &XmChannel::panningEnvelopePosition,
+                                       &XmChannel::panningEnvelopePoint,
+                                       &XmChannel::panningEnvelopeSlope,
+                                       &XmChannel::panningEnvelopeValue,
+                                       &XmChannel::envelopePanning,
+                                       &XmChannel::panningEnvelopeEnded,
+                                       XmPanningChanged};
 
 const EnvelopeFields& FieldsFor(XmEnvelopeKind kind) {
     return kind == XmEnvelopeKind::Volume ? VolumeFields : PanningFields;
@@ -159,8 +169,9 @@ void XmSetVolumeEnvelopePosition(XmChannel& channel, const XmInstrument& instrum
     channel.volumeEnvelopePosition = tick;
     channel.volumeEnvelopeSlope = envelope.Slope(i);
     // Only a malformed first point (tick after t) can put this outside 0..64; it is limited.
-    channel.volumeEnvelopeValue = ClampValue(std::int64_t{envelope.Value(i)} * 65536 +
-                                             std::int64_t{tick - envelope.Tick(i)} * channel.volumeEnvelopeSlope);
+    channel.volumeEnvelopeValue =
+        ClampValue(std::int64_t{envelope.Value(i)} * 65536 +
+                   std::int64_t{tick - envelope.Tick(i)} * channel.volumeEnvelopeSlope);
     channel.envelopeVolume = channel.volumeEnvelopeValue >> 16;
     channel.volumeEnvelopePoint = i + 1;
 }

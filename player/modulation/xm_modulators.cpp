@@ -14,24 +14,38 @@ int Sine(int position) {
 // Ramp: falls by 4 per position from 0 at p = 0 to -124 at p = 31. The second half, which the
 // format leaves open, continues the fall from 127 at p = 32 down to 3 at p = 63, so the whole
 // cycle is one falling saw within -127..127 (like the sine and square).
-int Ramp(int position) { return position < 32 ? -4 * position : 255 - 4 * position; }
+int Ramp(int position) {
+    return position < 32 ? -4 * position : 255 - 4 * position;
+}
 
-int Square(int position) { return position < 32 ? 127 : -127; }
+int Square(int position) {
+    return position < 32 ? 127 : -127;
+}
 
 using WaveFunction = int (*)(int position);
 constexpr std::array<WaveFunction, 4> Waves{Sine, Ramp, Square, Square};
 
-int AutoSine(int p) { return static_cast<int>(std::lround(64.0 * std::sin(2.0 * std::numbers::pi * p / 256.0))); }
-int AutoSquare(int p) { return p < 128 ? 64 : -64; }
+int AutoSine(int p) {
+    return static_cast<int>(std::lround(64.0 * std::sin(2.0 * std::numbers::pi * p / 256.0)));
+}
+int AutoSquare(int p) {
+    return p < 128 ? 64 : -64;
+}
 // floor(-p / 2) and floor((256 - p) / 2): the arithmetic shift floors.
-int AutoRampDown(int p) { return p < 128 ? (-p) >> 1 : (256 - p) >> 1; }
-int AutoRampUp(int p) { return p <= 128 ? p >> 1 : (p - 256) >> 1; }
+int AutoRampDown(int p) {
+    return p < 128 ? (-p) >> 1 : (256 - p) >> 1;
+}
+int AutoRampUp(int p) {
+    return p <= 128 ? p >> 1 : (p - 256) >> 1;
+}
 
 constexpr std::array<WaveFunction, 4> AutoWaves{AutoSine, AutoSquare, AutoRampDown, AutoRampUp};
 
 }  // namespace
 
-int XmWaveform(int waveform, int position) { return Waves[waveform & 3](position & 63); }
+int XmWaveform(int waveform, int position) {
+    return Waves[waveform & 3](position & 63);
+}
 
 void XmVibratoStep(XmChannel& channel) {
     const int p = channel.vibratoPosition;
@@ -59,7 +73,9 @@ void XmTremorStep(XmChannel& channel) {
     channel.tremorCounter = static_cast<std::uint8_t>(cycleDone ? 0 : counter + 1);
 }
 
-int XmAutoVibratoWave(int type, int position) { return AutoWaves[std::min(type, 3)](position & 255); }
+int XmAutoVibratoWave(int type, int position) {
+    return AutoWaves[std::min(type, 3)](position & 255);
+}
 
 void XmAutoVibrato(XmChannel& channel, const XmInstrument& instrument) {
     const int sweep = instrument.vibratoSweep;

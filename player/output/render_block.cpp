@@ -16,10 +16,14 @@ namespace {
 
 constexpr std::int32_t UnityDivisor = 16;
 
-std::int32_t EffectiveDivisor(std::int32_t divisor) { return divisor > 0 ? divisor : UnityDivisor; }
+std::int32_t EffectiveDivisor(std::int32_t divisor) {
+    return divisor > 0 ? divisor : UnityDivisor;
+}
 
 // Rounds in the default floating-point environment: to nearest, ties to even.
-float RoundAndLimit(float value) { return std::clamp(std::nearbyint(value), -32768.0f, 32767.0f); }
+float RoundAndLimit(float value) {
+    return std::clamp(std::nearbyint(value), -32768.0f, 32767.0f);
+}
 
 // 1.5 x 2^23: adding and taking it away again leaves a float in -2^22..2^22 rounded to an
 // integer by the current rounding mode (to nearest, ties to even), with plain arithmetic that
@@ -44,7 +48,8 @@ void ConvertUnity(const float* values, std::int16_t* out, std::uint32_t count) {
 #endif
     for (; i < count; ++i) {
         const float limited = std::min(std::max(values[i], -32768.0f), 32767.0f);
-        out[i] = static_cast<std::int16_t>(static_cast<std::int32_t>((limited + RoundingShift) - RoundingShift));
+        out[i] =
+            static_cast<std::int16_t>(static_cast<std::int32_t>((limited + RoundingShift) - RoundingShift));
     }
 }
 
@@ -93,7 +98,8 @@ void XmRenderBlock() {
     }
     // The divisor is read once per block: a volume change takes effect from the next block.
     const std::int32_t divisor = state.volumeDivisor.load(std::memory_order_relaxed);
-    std::int16_t* block = state.ring.data() + static_cast<std::ptrdiff_t>(state.renderIndex) * XmBlockFrames * 2;
+    std::int16_t* block =
+        state.ring.data() + static_cast<std::ptrdiff_t>(state.renderIndex) * XmBlockFrames * 2;
     XmConvertValues(accumulation, block, XmBlockFrames * 2, divisor);
     state.renderIndex = (state.renderIndex + 1) % XmRingBlocks;
 }

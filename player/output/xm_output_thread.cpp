@@ -14,7 +14,9 @@ std::int32_t blockBeingPlayed(std::uint32_t positionBytes) {
     return static_cast<std::int32_t>(positionBytes / XmBlockBytes % XmRingBlocks);
 }
 
-bool stopRequested() { return xmState.stopRequest.load(std::memory_order_relaxed) != 0; }
+bool stopRequested() {
+    return xmState.stopRequest.load(std::memory_order_relaxed) != 0;
+}
 
 }  // namespace
 

@@ -104,12 +104,16 @@ void XmStop() {
     XmArenaDestroy();
 }
 
-void XmPause() { xmState.pauseFlag.store(1, std::memory_order_relaxed); }
+void XmPause() {
+    xmState.pauseFlag.store(1, std::memory_order_relaxed);
+}
 
-void XmResume() { xmState.pauseFlag.store(0, std::memory_order_relaxed); }
+void XmResume() {
+    xmState.pauseFlag.store(0, std::memory_order_relaxed);
+}
 
 void XmSetVolume(std::uint32_t level) {
-    const std::int32_t divisor = level == 0                ? kSilenceDivisor
+    const std::int32_t divisor = level == 0               ? kSilenceDivisor
                                  : level <= kLoudestLevel ? static_cast<std::int32_t>(80 - level)
                                                           : kFullGainDivisor;
     xmState.volumeDivisor.store(divisor, std::memory_order_relaxed);

@@ -8,6 +8,10 @@ namespace {
 std::atomic<const XmWaveOut*> installedWaveOut{nullptr};
 }  // namespace
 
-void XmSetWaveOut(const XmWaveOut* waveOut) { installedWaveOut.store(waveOut, std::memory_order_release); }
+void XmSetWaveOut(const XmWaveOut* waveOut) {
+    installedWaveOut.store(waveOut, std::memory_order_release);
+}
 
-const XmWaveOut* XmGetWaveOut() { return installedWaveOut.load(std::memory_order_acquire); }
+const XmWaveOut* XmGetWaveOut() {
+    return installedWaveOut.load(std::memory_order_acquire);
+}

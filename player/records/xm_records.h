@@ -51,7 +51,7 @@ enum XmEnvelopeBits : std::uint8_t {
 // with loop start and end points below it, so envelope stepping never leaves the 12 points.
 struct XmInstrument {
     std::array<XmSample*, XmMaxSamplesPerInstrument> samples;  // slot k = k-th sample, else null
-    std::array<std::uint8_t, XmNoteCount> sampleMap;  // slot per note; 16+ or null slot = none
+    std::array<std::uint8_t, XmNoteCount> sampleMap;           // slot per note; 16+ or null slot = none
     std::array<XmEnvelopePoint, XmEnvelopePoints> volumeEnvelope;
     std::array<XmEnvelopePoint, XmEnvelopePoints> panningEnvelope;
     std::uint8_t volumePointCount;
@@ -71,8 +71,7 @@ struct XmInstrument {
     std::uint16_t fadeout;  // twice the file's value, kept to 16 bits; subtracted per tick from 0..65536
 };
 inline constexpr std::size_t XmInstrumentFileBytes = 208;
-static_assert(offsetof(XmInstrument, fadeout) + sizeof(std::uint16_t) -
-                  offsetof(XmInstrument, sampleMap) ==
+static_assert(offsetof(XmInstrument, fadeout) + sizeof(std::uint16_t) - offsetof(XmInstrument, sampleMap) ==
               XmInstrumentFileBytes);
 
 // Sample loop kinds (the low two bits of the file's type byte after the loader's fix-ups).
@@ -102,12 +101,11 @@ struct XmSample {
 
     // The length + 3 data values that follow the header in its block.
     std::int16_t* data() {
-        return reinterpret_cast<std::int16_t*>(reinterpret_cast<unsigned char*>(this) +
-                                               sizeof(XmSample));
+        return reinterpret_cast<std::int16_t*>(reinterpret_cast<unsigned char*>(this) + sizeof(XmSample));
     }
     const std::int16_t* data() const {
-        return reinterpret_cast<const std::int16_t*>(
-            reinterpret_cast<const unsigned char*>(this) + sizeof(XmSample));
+        return reinterpret_cast<const std::int16_t*>(reinterpret_cast<const unsigned char*>(this) +
+                                                     sizeof(XmSample));
     }
 };
 inline constexpr std::uint32_t XmSampleSpareValues = 3;
@@ -125,25 +123,25 @@ enum XmUpdateFlags : std::uint8_t {
 // The playing state of one channel. Created zero-filled with currentVoice = the first voice of
 // the channel's pair; never cleared by the sequencer afterwards.
 struct XmChannel {
-    std::uint8_t noteIndex;        // 0..95, cell note - 1
-    std::uint8_t updateFlags;      // XmUpdateFlags
-    std::uint8_t instrumentIndex;  // 0-based index into the instrument table
-    XmVoice* currentVoice;         // one of voices 2c, 2c + 1
-    std::int32_t period;           // linear or Amiga units
-    std::int32_t volume;           // 0..64 after every XmUpdateVoice
-    std::int32_t volumeOffset;     // tremolo / tremor, this tick only
-    std::int32_t periodOffset;     // vibrato / arpeggio / automatic vibrato, this tick only
-    std::int32_t panning;          // 0 left .. 255 right, 128 centre
+    std::uint8_t noteIndex;               // 0..95, cell note - 1
+    std::uint8_t updateFlags;             // XmUpdateFlags
+    std::uint8_t instrumentIndex;         // 0-based index into the instrument table
+    XmVoice* currentVoice;                // one of voices 2c, 2c + 1
+    std::int32_t period;                  // linear or Amiga units
+    std::int32_t volume;                  // 0..64 after every XmUpdateVoice
+    std::int32_t volumeOffset;            // tremolo / tremor, this tick only
+    std::int32_t periodOffset;            // vibrato / arpeggio / automatic vibrato, this tick only
+    std::int32_t panning;                 // 0 left .. 255 right, 128 centre
     std::int32_t volumeEnvelopePosition;  // envelope ticks
     std::int32_t volumeEnvelopePoint;     // index of the point being approached
     std::int32_t volumeEnvelopeSlope;     // 16.16 per tick
     std::int32_t panningEnvelopePosition;
     std::int32_t panningEnvelopePoint;
-    std::int32_t panningEnvelopeSlope;       // 16.16 per tick
-    std::int32_t autoVibratoSweepCounter;    // 0 up to the instrument's vibrato sweep
-    std::int32_t autoVibratoPosition;        // 0..255
-    std::uint8_t released;                   // non-zero once keyed off
-    std::uint8_t volumeEnvelopeEnded;        // non-zero: holds its last value
+    std::int32_t panningEnvelopeSlope;     // 16.16 per tick
+    std::int32_t autoVibratoSweepCounter;  // 0 up to the instrument's vibrato sweep
+    std::int32_t autoVibratoPosition;      // 0..255
+    std::uint8_t released;                 // non-zero once keyed off
+    std::uint8_t volumeEnvelopeEnded;      // non-zero: holds its last value
     std::uint8_t panningEnvelopeEnded;
     std::int32_t volumeEnvelopeValue;   // 16.16
     std::int32_t envelopeVolume;        // 0..64
@@ -168,15 +166,15 @@ struct XmChannel {
     std::uint8_t tonePortamentoSpeed;   // effect 3 and volume column 0xF0..0xFF
     std::uint8_t vibratoPosition;       // 0..63
     std::uint8_t vibratoSpeed;
-    std::uint8_t vibratoDepth;  // 0..15
+    std::uint8_t vibratoDepth;     // 0..15
     std::uint8_t tremoloPosition;  // 0..63
     std::uint8_t tremoloSpeed;
     std::uint8_t tremoloDepth;  // 0..15
     std::uint8_t tremorCounter;
     std::uint8_t tremorOn;
     std::uint8_t tremorOff;
-    std::uint8_t waveformControl;  // low nibble vibrato (E4y), high nibble tremolo (E7y)
-    std::int8_t fineVolumeSlideMemory;  // EAy stores -y, EBy stores y
+    std::uint8_t waveformControl;           // low nibble vibrato (E4y), high nibble tremolo (E7y)
+    std::int8_t fineVolumeSlideMemory;      // EAy stores -y, EBy stores y
     std::uint8_t finePortamentoUpMemory;    // E1y
     std::uint8_t finePortamentoDownMemory;  // E2y
 };
@@ -184,24 +182,24 @@ struct XmChannel {
 // One sounding voice; channel c owns voices 2c and 2c + 1. Position and step are 32.32 fixed
 // point split into whole and fraction words.
 struct XmVoice {
-    std::int32_t finalVolume;       // 0..128
-    std::int32_t finalPanning;      // 0 left .. 255 right
-    std::uint32_t startOffset;      // samples; where the next note start begins
-    std::int32_t rightGainTarget;   // finalVolume * finalPanning / 255
-    std::int32_t leftGainTarget;    // finalVolume * (255 - finalPanning) / 255
-    std::uint32_t position;         // whole samples from the start of the data
-    std::uint32_t stepFraction;     // units of 2^-32 sample per frame
-    std::uint32_t stepWhole;        // whole samples per frame
-    std::int16_t rightRampTarget;   // gain target the running ramp was set up for
+    std::int32_t finalVolume;      // 0..128
+    std::int32_t finalPanning;     // 0 left .. 255 right
+    std::uint32_t startOffset;     // samples; where the next note start begins
+    std::int32_t rightGainTarget;  // finalVolume * finalPanning / 255
+    std::int32_t leftGainTarget;   // finalVolume * (255 - finalPanning) / 255
+    std::uint32_t position;        // whole samples from the start of the data
+    std::uint32_t stepFraction;    // units of 2^-32 sample per frame
+    std::uint32_t stepWhole;       // whole samples per frame
+    std::int16_t rightRampTarget;  // gain target the running ramp was set up for
     std::int16_t leftRampTarget;
-    float rightRampStep;            // gain change per frame, units of 1/255
+    float rightRampStep;  // gain change per frame, units of 1/255
     float leftRampStep;
-    XmSample* sample;               // null = idle voice
+    XmSample* sample;                // null = idle voice
     std::uint32_t positionFraction;  // units of 2^-32 sample
     std::int32_t rightGainCurrent;   // gain reached so far, units of 1/255
     std::int32_t leftGainCurrent;
-    std::int16_t rampFramesLeft;     // 0 = no ramp running
-    std::uint8_t direction;          // 0 forward, non-zero backward (ping-pong)
+    std::int16_t rampFramesLeft;  // 0 = no ramp running
+    std::uint8_t direction;       // 0 forward, non-zero backward (ping-pong)
 };
 
 inline constexpr std::uint32_t XmMaxChannels = 64;
@@ -216,29 +214,29 @@ constexpr std::uint32_t XmSamplesPerTickForBpm(std::uint32_t bpm) {
 // the pattern count is rewritten by the loader), which is why the global volume slide memory
 // starts as the high byte of the header's channel field.
 struct XmModule {
-    XmPattern* patterns;        // patternCount slots
-    XmInstrument* instruments;  // max(instrument count low byte, 1) records
+    XmPattern* patterns;              // patternCount slots
+    XmInstrument* instruments;        // max(instrument count low byte, 1) records
     std::uint32_t samplesLeftInTick;  // output frames before the next tick
     std::uint32_t globalVolume;       // 0..64
     std::uint32_t tickCounter;        // 0 = the row tick
     std::uint32_t ticksPerRow;
     std::uint32_t orderPosition;
     std::uint32_t row;
-    std::uint32_t extraRowTicks;         // pattern delay ticks added to the current row
-    std::int32_t pendingOrderPosition;   // -1 none
-    std::int32_t pendingRow;             // -1 none
-    std::uint32_t channelCount;          // 1..64
-    XmVoice* voices;                     // 2 x channelCount
-    XmChannel* channels;                 // channelCount
-    std::uint32_t samplesPerTick;        // output frames per tick
-    std::uint16_t songLength;            // 1..256
-    std::uint16_t restartPosition;       // may be >= songLength (then 0 is used)
-    std::uint8_t channelsInFile;         // low byte of the channel field
+    std::uint32_t extraRowTicks;           // pattern delay ticks added to the current row
+    std::int32_t pendingOrderPosition;     // -1 none
+    std::int32_t pendingRow;               // -1 none
+    std::uint32_t channelCount;            // 1..64
+    XmVoice* voices;                       // 2 x channelCount
+    XmChannel* channels;                   // channelCount
+    std::uint32_t samplesPerTick;          // output frames per tick
+    std::uint16_t songLength;              // 1..256
+    std::uint16_t restartPosition;         // may be >= songLength (then 0 is used)
+    std::uint8_t channelsInFile;           // low byte of the channel field
     std::uint8_t globalVolumeSlideMemory;  // effect H
-    std::uint16_t patternCount;          // slots, including those only the order table names
-    std::uint16_t instrumentCount;       // as in the file; only the low byte counts
-    std::uint16_t flags;                 // bit 0: linear frequency table
-    std::uint16_t defaultTempo;          // ticks per row at the start
+    std::uint16_t patternCount;            // slots, including those only the order table names
+    std::uint16_t instrumentCount;         // as in the file; only the low byte counts
+    std::uint16_t flags;                   // bit 0: linear frequency table
+    std::uint16_t defaultTempo;            // ticks per row at the start
     std::uint16_t defaultBpm;
     std::array<std::uint8_t, XmOrderTableSize> orderTable;
 };

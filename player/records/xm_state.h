@@ -37,15 +37,15 @@ using XmBlobLookup = bool (*)(const char* name, const void** data, std::uint32_t
 // The reader of the chosen source (player/loader/xm_reader.h has its operations).
 struct XmReaderOps;
 struct XmReader {
-    const XmReaderOps* ops;      // the four operations of the chosen source kind
-    const void* source;          // as given to XmPlay: bytes, blob name or file name
-    std::uint32_t parameter;     // as given to XmPlay: byte count of a memory source
-    const unsigned char* base;   // memory and named-blob sources
-    std::int64_t size;           // bytes at base
-    std::int64_t position;       // read position in bytes; may lie past size (see the reader)
-    std::FILE* file;             // file source, null when closed
-    bool openFailed;             // the source could not be found or opened
-    std::uint32_t shortReads;    // reads that delivered fewer bytes than asked
+    const XmReaderOps* ops;     // the four operations of the chosen source kind
+    const void* source;         // as given to XmPlay: bytes, blob name or file name
+    std::uint32_t parameter;    // as given to XmPlay: byte count of a memory source
+    const unsigned char* base;  // memory and named-blob sources
+    std::int64_t size;          // bytes at base
+    std::int64_t position;      // read position in bytes; may lie past size (see the reader)
+    std::FILE* file;            // file source, null when closed
+    bool openFailed;            // the source could not be found or opened
+    std::uint32_t shortReads;   // reads that delivered fewer bytes than asked
 };
 
 // Why the last XmLoad failed (Ok after a success).
@@ -66,8 +66,8 @@ struct XmState {
 
     // Output stream.
     alignas(16) std::array<std::int16_t, XmRingBytes / 2> ring;  // left, right per frame
-    std::int32_t renderIndex;                 // ring block the next XmRenderBlock writes, 0..15
-    std::uint32_t playPositionBytes;          // last play position the device reported
+    std::int32_t renderIndex;         // ring block the next XmRenderBlock writes, 0..15
+    std::uint32_t playPositionBytes;  // last play position the device reported
     bool deviceOpen;
     std::thread outputThread;                 // not joinable while stopped
     std::atomic<std::uint32_t> stopRequest;   // non-zero asks the output thread to end

@@ -170,7 +170,9 @@ static_assert(RowParts.size() == 16 && LaterParts.size() == 16);
 
 }  // namespace
 
-void XmExtendedRow(XmChannelTick& tick) { RowParts[tick.cell.parameter >> 4](tick, tick.cell.parameter & 0x0F); }
+void XmExtendedRow(XmChannelTick& tick) {
+    RowParts[tick.cell.parameter >> 4](tick, tick.cell.parameter & 0x0F);
+}
 
 void XmExtendedLater(XmChannelTick& tick) {
     LaterParts[tick.cell.parameter >> 4](tick, tick.cell.parameter & 0x0F);

@@ -47,9 +47,13 @@ void PortamentoDown(XmChannelTick& t) {
     t.channel.updateFlags |= XmPitchChanged;
 }
 
-void TonePortamento(XmChannelTick& t) { XmTonePortaStep(t.channel); }
+void TonePortamento(XmChannelTick& t) {
+    XmTonePortaStep(t.channel);
+}
 
-void Vibrato(XmChannelTick& t) { XmVibratoStep(t.channel); }
+void Vibrato(XmChannelTick& t) {
+    XmVibratoStep(t.channel);
+}
 
 void TonePortamentoVolumeSlide(XmChannelTick& t) {
     XmTonePortaStep(t.channel);
@@ -61,14 +65,19 @@ void VibratoVolumeSlide(XmChannelTick& t) {
     XmVolumeSlide(t.channel);
 }
 
-void Tremolo(XmChannelTick& t) { XmTremoloStep(t.channel); }
+void Tremolo(XmChannelTick& t) {
+    XmTremoloStep(t.channel);
+}
 
-void VolumeSlide(XmChannelTick& t) { XmVolumeSlide(t.channel); }
+void VolumeSlide(XmChannelTick& t) {
+    XmVolumeSlide(t.channel);
+}
 
 void GlobalVolumeSlide(XmChannelTick& t) {
     const int memory = t.module.globalVolumeSlideMemory;
     const int volume = static_cast<int>(t.module.globalVolume);
-    const int moved = (memory >> 4) != 0 ? std::min(volume + (memory >> 4), 64) : std::max(volume - (memory & 0x0F), 0);
+    const int moved =
+        (memory >> 4) != 0 ? std::min(volume + (memory >> 4), 64) : std::max(volume - (memory & 0x0F), 0);
     t.module.globalVolume = static_cast<std::uint32_t>(moved);
 }
 
@@ -85,22 +94,22 @@ void PanningSlide(XmChannelTick& t) {
 // New volume by retrigger volume mode; mode 0 leaves the volume alone and sets no flag.
 using RetriggerVolume = std::int32_t (*)(std::int32_t volume);
 constexpr std::array<RetriggerVolume, 16> RetriggerTable{
-    [](std::int32_t v) { return v; },              // 0 (not reached)
-    [](std::int32_t v) { return v - 1; },          // 1
-    [](std::int32_t v) { return v - 2; },          // 2
-    [](std::int32_t v) { return v - 4; },          // 3
-    [](std::int32_t v) { return v - 8; },          // 4
-    [](std::int32_t v) { return v - 16; },         // 5
-    [](std::int32_t v) { return 2 * v / 3; },      // 6
-    [](std::int32_t v) { return v >> 1; },         // 7
-    [](std::int32_t v) { return v; },              // 8
-    [](std::int32_t v) { return v + 1; },          // 9
-    [](std::int32_t v) { return v + 2; },          // A
-    [](std::int32_t v) { return v + 4; },          // B
-    [](std::int32_t v) { return v + 8; },          // C
-    [](std::int32_t v) { return v + 16; },         // D
-    [](std::int32_t v) { return (3 * v) >> 1; },   // E
-    [](std::int32_t v) { return 2 * v; },          // F
+    [](std::int32_t v) { return v; },             // 0 (not reached)
+    [](std::int32_t v) { return v - 1; },         // 1
+    [](std::int32_t v) { return v - 2; },         // 2
+    [](std::int32_t v) { return v - 4; },         // 3
+    [](std::int32_t v) { return v - 8; },         // 4
+    [](std::int32_t v) { return v - 16; },        // 5
+    [](std::int32_t v) { return 2 * v / 3; },     // 6
+    [](std::int32_t v) { return v >> 1; },        // 7
+    [](std::int32_t v) { return v; },             // 8
+    [](std::int32_t v) { return v + 1; },         // 9
+    [](std::int32_t v) { return v + 2; },         // A
+    [](std::int32_t v) { return v + 4; },         // B
+    [](std::int32_t v) { return v + 8; },         // C
+    [](std::int32_t v) { return v + 16; },        // D
+    [](std::int32_t v) { return (3 * v) >> 1; },  // E
+    [](std::int32_t v) { return 2 * v; },         // F
 };
 
 void MultiRetrigger(XmChannelTick& t) {
@@ -115,7 +124,9 @@ void MultiRetrigger(XmChannelTick& t) {
     }
 }
 
-void Tremor(XmChannelTick& t) { XmTremorStep(t.channel); }
+void Tremor(XmChannelTick& t) {
+    XmTremorStep(t.channel);
+}
 
 constexpr std::array<LaterPart, XmLastLaterEffect + 1> LaterParts{
     Arpeggio,                   // 0

@@ -16,8 +16,12 @@ namespace {
 
 using RowPart = void (*)(XmChannelTick& tick);
 
-int HighNibble(const XmCell& cell) { return cell.parameter >> 4; }
-int LowNibble(const XmCell& cell) { return cell.parameter & 0x0F; }
+int HighNibble(const XmCell& cell) {
+    return cell.parameter >> 4;
+}
+int LowNibble(const XmCell& cell) {
+    return cell.parameter & 0x0F;
+}
 
 void Nothing(XmChannelTick&) {}
 
@@ -27,8 +31,12 @@ void StoreIfSet(std::uint8_t& memory, std::uint8_t parameter) {
     }
 }
 
-void PortamentoUp(XmChannelTick& t) { StoreIfSet(t.channel.portamentoUpMemory, t.cell.parameter); }
-void PortamentoDown(XmChannelTick& t) { StoreIfSet(t.channel.portamentoDownMemory, t.cell.parameter); }
+void PortamentoUp(XmChannelTick& t) {
+    StoreIfSet(t.channel.portamentoUpMemory, t.cell.parameter);
+}
+void PortamentoDown(XmChannelTick& t) {
+    StoreIfSet(t.channel.portamentoDownMemory, t.cell.parameter);
+}
 
 // Tone portamento takes the note as its target instead of starting it.
 void AimTonePortamento(XmChannel& channel) {
@@ -92,7 +100,9 @@ void SampleOffset(XmChannelTick& t) {
     voice.startOffset = 0;
 }
 
-void VolumeSlide(XmChannelTick& t) { StoreIfSet(t.channel.volumeSlideMemory, t.cell.parameter); }
+void VolumeSlide(XmChannelTick& t) {
+    StoreIfSet(t.channel.volumeSlideMemory, t.cell.parameter);
+}
 
 void PositionJump(XmChannelTick& t) {
     XmModule& m = t.module;
@@ -101,7 +111,9 @@ void PositionJump(XmChannelTick& t) {
     xmState.jumpMark = 1;
 }
 
-void SetVolume(XmChannelTick& t) { t.channel.volume = t.cell.parameter; }
+void SetVolume(XmChannelTick& t) {
+    t.channel.volume = t.cell.parameter;
+}
 
 // A break after a jump in the same row keeps the jump's order position.
 void PatternBreak(XmChannelTick& t) {
@@ -121,9 +133,13 @@ void SetSpeed(XmChannelTick& t) {
     }
 }
 
-void SetGlobalVolume(XmChannelTick& t) { t.module.globalVolume = std::min<std::uint32_t>(t.cell.parameter, 64); }
+void SetGlobalVolume(XmChannelTick& t) {
+    t.module.globalVolume = std::min<std::uint32_t>(t.cell.parameter, 64);
+}
 
-void GlobalVolumeSlide(XmChannelTick& t) { StoreIfSet(t.module.globalVolumeSlideMemory, t.cell.parameter); }
+void GlobalVolumeSlide(XmChannelTick& t) {
+    StoreIfSet(t.module.globalVolumeSlideMemory, t.cell.parameter);
+}
 
 void SetEnvelopePosition(XmChannelTick& t) {
     XmSetVolumeEnvelopePosition(t.channel, t.instrument, t.cell.parameter);

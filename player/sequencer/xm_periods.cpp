@@ -16,7 +16,9 @@ std::int32_t AmigaTablePeriod(int note) {
 
 }  // namespace
 
-std::int32_t XmLinearPeriod(int note, int finetune) { return 7680 - 64 * note - finetune / 2; }
+std::int32_t XmLinearPeriod(int note, int finetune) {
+    return 7680 - 64 * note - finetune / 2;
+}
 
 std::int32_t XmAmigaPeriodFinetuned(int note, int finetune) {
     const std::int32_t base = AmigaTablePeriod(note);
@@ -53,4 +55,6 @@ void XmTonePortaStep(XmChannel& channel) {
     }
 }
 
-void XmSetBpm(XmModule& module, std::uint32_t bpm) { module.samplesPerTick = XmSamplesPerTickForBpm(bpm); }
+void XmSetBpm(XmModule& module, std::uint32_t bpm) {
+    module.samplesPerTick = XmSamplesPerTickForBpm(bpm);
+}

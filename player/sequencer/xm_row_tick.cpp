@@ -17,10 +17,13 @@ namespace {
 constexpr std::uint8_t FirstKeyOffNote = 97;
 
 bool AsksTonePortamento(const XmCell& cell) {
-    return cell.effect == XmFxTonePortamento || cell.effect == XmFxTonePortamentoVolumeSlide || cell.volume >= 0xF0;
+    return cell.effect == XmFxTonePortamento || cell.effect == XmFxTonePortamentoVolumeSlide ||
+           cell.volume >= 0xF0;
 }
 
-bool HasNote(const XmCell& cell) { return cell.note >= 1 && cell.note < FirstKeyOffNote; }
+bool HasNote(const XmCell& cell) {
+    return cell.note >= 1 && cell.note < FirstKeyOffNote;
+}
 
 // Step 7: the note's period. The sounding note s = ((note + relative note) mod 256) - 1 lies in
 // -1..254; the channel keeps it modulo 256.

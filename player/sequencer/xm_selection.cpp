@@ -16,11 +16,17 @@ const XmInstrument emptyInstrument{};
 
 }  // namespace
 
-XmSample& XmEmptySample() { return emptySample.header; }
+XmSample& XmEmptySample() {
+    return emptySample.header;
+}
 
-bool XmIsEmptySample(const XmSample& sample) { return &sample == &emptySample.header; }
+bool XmIsEmptySample(const XmSample& sample) {
+    return &sample == &emptySample.header;
+}
 
-const XmInstrument& XmEmptyInstrument() { return emptyInstrument; }
+const XmInstrument& XmEmptyInstrument() {
+    return emptyInstrument;
+}
 
 // A module without instruments (the loader then keeps one zero record) and any index outside the
 // instruments both give the empty instrument, which maps every note to no sample.

@@ -26,11 +26,11 @@ bool XmRunTick(bool stopAtEnd);
 // How long the song plays before it ends by itself, or before a jump or pattern break takes it
 // back to a row it has already played (the song then repeats for ever).
 struct XmSongLength {
-    bool ends;                 // ran off the last row of the last order position
-    bool loops;                // came back to loopOrder, loopRow, played before
-    std::uint64_t rows;        // rows played in full before the end or the return
-    std::uint64_t frames;      // output frames before the end or the return (48000 per second)
-    std::uint32_t loopOrder;   // where the song returns to, when it loops
+    bool ends;                // ran off the last row of the last order position
+    bool loops;               // came back to loopOrder, loopRow, played before
+    std::uint64_t rows;       // rows played in full before the end or the return
+    std::uint64_t frames;     // output frames before the end or the return (48000 per second)
+    std::uint32_t loopOrder;  // where the song returns to, when it loops
     std::uint32_t loopRow;
 };
 

@@ -8,16 +8,20 @@ const XmPattern emptyPattern{1, 0, nullptr};
 }  // namespace
 
 const XmPattern& XmPatternAt(const XmModule& module, std::uint32_t orderPosition) {
-    if (module.patterns == nullptr || orderPosition >= module.songLength || orderPosition >= XmOrderTableSize) {
+    if (module.patterns == nullptr || orderPosition >= module.songLength ||
+        orderPosition >= XmOrderTableSize) {
         return emptyPattern;
     }
     const std::uint32_t slot = module.orderTable[orderPosition];
     return slot < module.patternCount ? module.patterns[slot] : emptyPattern;
 }
 
-std::uint32_t XmRowCount(const XmPattern& pattern) { return pattern.rowCount == 0 ? 1u : pattern.rowCount; }
+std::uint32_t XmRowCount(const XmPattern& pattern) {
+    return pattern.rowCount == 0 ? 1u : pattern.rowCount;
+}
 
-const XmCell& XmCellAt(const XmModule& module, const XmPattern& pattern, std::uint32_t row, std::uint32_t channel) {
+const XmCell& XmCellAt(const XmModule& module, const XmPattern& pattern, std::uint32_t row,
+                       std::uint32_t channel) {
     if (pattern.cells == nullptr || row >= pattern.rowCount || channel >= module.channelCount) {
         return emptyCell;
     }

@@ -13,4 +13,5 @@ const XmPattern& XmPatternAt(const XmModule& module, std::uint32_t orderPosition
 std::uint32_t XmRowCount(const XmPattern& pattern);
 
 // The cell of (row, channel); an empty cell when the pattern has no cells there.
-const XmCell& XmCellAt(const XmModule& module, const XmPattern& pattern, std::uint32_t row, std::uint32_t channel);
+const XmCell& XmCellAt(const XmModule& module, const XmPattern& pattern, std::uint32_t row,
+                       std::uint32_t channel);

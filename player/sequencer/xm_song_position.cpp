@@ -83,7 +83,7 @@ struct LoopState {
 // The rows the song-length scan has played, by order position; rows from 256 on are not
 // tracked (no XM tracker writes patterns that long, and missing one only delays the verdict).
 class PlayedRows {
-public:
+  public:
     bool contains(std::uint32_t order, std::uint32_t row) const {
         return row < kRows && (bits_[order % kOrders][row / 64] >> (row % 64) & 1u) != 0;
     }
@@ -91,7 +91,7 @@ public:
         if (row < kRows) bits_[order % kOrders][row / 64] |= std::uint64_t{1} << (row % 64);
     }
 
-private:
+  private:
     static constexpr std::uint32_t kOrders = 256;
     static constexpr std::uint32_t kRows = 256;
     std::array<std::array<std::uint64_t, kRows / 64>, kOrders> bits_{};
@@ -148,7 +148,8 @@ XmSongLength XmMeasureSong(std::uint64_t maxFrames) {
             length.ends = true;
             break;
         }
-        const std::uint64_t ticks = std::max<std::uint64_t>(1, std::uint64_t{module.ticksPerRow} + module.extraRowTicks);
+        const std::uint64_t ticks =
+            std::max<std::uint64_t>(1, std::uint64_t{module.ticksPerRow} + module.extraRowTicks);
         length.frames += ticks * module.samplesPerTick;
         length.rows += 1;
         module.extraRowTicks = 0;

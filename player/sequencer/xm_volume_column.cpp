@@ -19,7 +19,9 @@ constexpr std::int32_t PanningLimit = 1 << 24;
 
 void Nothing(XmChannelTick&, int) {}
 
-void SetVolumeLow(XmChannelTick& tick, int) { tick.channel.volume = tick.cell.volume - 0x10; }
+void SetVolumeLow(XmChannelTick& tick, int) {
+    tick.channel.volume = tick.cell.volume - 0x10;
+}
 
 // 0x50 sets 64; 0x51..0x5F do nothing.
 void SetVolumeHigh(XmChannelTick& tick, int y) {
@@ -28,8 +30,12 @@ void SetVolumeHigh(XmChannelTick& tick, int y) {
     }
 }
 
-void SlideDown(XmChannelTick& tick, int y) { tick.channel.volume -= y; }
-void SlideUp(XmChannelTick& tick, int y) { tick.channel.volume += y; }
+void SlideDown(XmChannelTick& tick, int y) {
+    tick.channel.volume -= y;
+}
+void SlideUp(XmChannelTick& tick, int y) {
+    tick.channel.volume += y;
+}
 
 void SlideDownLater(XmChannelTick& tick, int y) {
     tick.channel.volume -= y;
@@ -41,8 +47,12 @@ void SlideUpLater(XmChannelTick& tick, int y) {
     tick.channel.updateFlags |= XmVolumeChanged;
 }
 
-void VibratoSpeed(XmChannelTick& tick, int y) { tick.channel.vibratoSpeed = static_cast<std::uint8_t>(y); }
-void VibratoDepth(XmChannelTick& tick, int y) { tick.channel.vibratoDepth = static_cast<std::uint8_t>(y); }
+void VibratoSpeed(XmChannelTick& tick, int y) {
+    tick.channel.vibratoSpeed = static_cast<std::uint8_t>(y);
+}
+void VibratoDepth(XmChannelTick& tick, int y) {
+    tick.channel.vibratoDepth = static_cast<std::uint8_t>(y);
+}
 
 void VibratoDepthAndStep(XmChannelTick& tick, int y) {
     VibratoDepth(tick, y);
@@ -59,8 +69,12 @@ void MovePanning(XmChannel& channel, int delta) {
     channel.updateFlags |= XmPanningChanged;
 }
 
-void PanningLeft(XmChannelTick& tick, int y) { MovePanning(tick.channel, -y); }
-void PanningRight(XmChannelTick& tick, int y) { MovePanning(tick.channel, y); }
+void PanningLeft(XmChannelTick& tick, int y) {
+    MovePanning(tick.channel, -y);
+}
+void PanningRight(XmChannelTick& tick, int y) {
+    MovePanning(tick.channel, y);
+}
 
 void TonePortamentoRow(XmChannelTick& tick, int y) {
     if (y != 0) {
@@ -70,7 +84,9 @@ void TonePortamentoRow(XmChannelTick& tick, int y) {
     tick.channel.portamentoTarget = tick.channel.notePeriod;
 }
 
-void TonePortamentoLater(XmChannelTick& tick, int) { XmTonePortaStep(tick.channel); }
+void TonePortamentoLater(XmChannelTick& tick, int) {
+    XmTonePortaStep(tick.channel);
+}
 
 // Indexed by the high nibble of the volume column byte.
 constexpr std::array<ColumnPart, 16> RowParts{

@@ -28,7 +28,9 @@ const XmWaveOut& musicOutput() {
 }
 
 // Sample i of the test ring: never 0, so the ring is told apart from the silence before it.
-std::int16_t ringValue(std::size_t i) { return static_cast<std::int16_t>(1 + i % 30000); }
+std::int16_t ringValue(std::size_t i) {
+    return static_cast<std::int16_t>(1 + i % 30000);
+}
 
 std::vector<std::int16_t> testRing() {
     std::vector<std::int16_t> ring(kRingSamples);
@@ -38,13 +40,15 @@ std::vector<std::int16_t> testRing() {
 
 void waitForPosition(const XmWaveOut& out, std::uint32_t bytes) {
     const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (out.position() < bytes && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+    while (out.position() < bytes && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
 }
 
 // Index of the first non-zero sample, i.e. where the music started in the disk output.
 std::size_t firstSound(const std::vector<std::int16_t>& samples) {
-    return static_cast<std::size_t>(std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; }) -
-                                    samples.begin());
+    return static_cast<std::size_t>(
+        std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; }) -
+        samples.begin());
 }
 
 TEST(MusicOutput, PlaysTheRingInAnEndlessLoopAndCountsTheBytes) {
@@ -65,7 +69,8 @@ TEST(MusicOutput, PlaysTheRingInAnEndlessLoopAndCountsTheBytes) {
     for (std::size_t i = 0; i < played / 2; ++i) {
         ASSERT_EQ(disk[start + i], ringValue(i % kRingSamples)) << "sample " << i;
     }
-    for (std::size_t i = start + played / 2; i < disk.size(); ++i) ASSERT_EQ(disk[i], 0) << "after reset, sample " << i;
+    for (std::size_t i = start + played / 2; i < disk.size(); ++i)
+        ASSERT_EQ(disk[i], 0) << "after reset, sample " << i;
 }
 
 TEST(MusicOutput, ResetStopsThePositionAndTheRingNeedsAnOpenDevice) {
@@ -104,7 +109,8 @@ TEST(MusicOutput, CueIsAddedOverTheMusicSaturatingTo16Bits) {
     const auto saturated = std::count(disk.begin(), disk.end(), INT16_MAX);
     const auto musicOnly = std::count(disk.begin(), disk.end(), 20000);
     EXPECT_EQ(saturated, static_cast<long>(cue.size()));
-    EXPECT_EQ(saturated + musicOnly + std::count(disk.begin(), disk.end(), 0), static_cast<long>(disk.size()));
+    EXPECT_EQ(saturated + musicOnly + std::count(disk.begin(), disk.end(), 0),
+              static_cast<long>(disk.size()));
 }
 
 TEST(CueVoice, PlaysToItsEndAndCanBeStopped) {
@@ -154,8 +160,8 @@ TEST_P(CompiledInWave, DecodesToTheDeviceFormatAtItsLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cues, CompiledInWave,
-                         ::testing::Values(WaveCase{"SOUNDCLICK", 7211, 22050}, WaveCase{"CAPSND", 18893, 44100},
-                                           WaveCase{"BAKS", 95469, 44100}),
+                         ::testing::Values(WaveCase{"SOUNDCLICK", 7211, 22050},
+                                           WaveCase{"CAPSND", 18893, 44100}, WaveCase{"BAKS", 95469, 44100}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(DecodeWave, RejectsWhatIsNotAWaveFile) {

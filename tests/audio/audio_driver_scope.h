@@ -3,13 +3,13 @@
 // next use opens it afresh on the driver named here. The disk driver writes every byte the
 // callback produces to a file, which is complete once the device is closed.
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "audio/audio_device.h"
@@ -17,7 +17,7 @@
 namespace mekanor::testing {
 
 class AudioDriverScope {
-public:
+  public:
     explicit AudioDriverScope(const char* driver) {
         audio::shutdownDevice();
         setenv("SDL_AUDIODRIVER", driver, 1);
@@ -47,7 +47,8 @@ public:
     }
 
     static std::string diskFile() {
-        return (std::filesystem::temp_directory_path() / ("mekanor-disk-audio-" + std::to_string(getpid()) + ".raw"))
+        return (std::filesystem::temp_directory_path() /
+                ("mekanor-disk-audio-" + std::to_string(getpid()) + ".raw"))
             .string();
     }
 };

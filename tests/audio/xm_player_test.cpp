@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 #include "audio/audio_device.h"
 #include "audio/music_output.h"
@@ -109,7 +109,9 @@ std::uint32_t playMemory(const std::vector<std::uint8_t>& bytes, std::uint32_t f
     return XmPlay(bytes.data(), static_cast<std::uint32_t>(bytes.size()), XM_PLAY_MEMORY | flags);
 }
 
-std::uint32_t devicePosition() { return XmGetWaveOut()->position(); }
+std::uint32_t devicePosition() {
+    return XmGetWaveOut()->position();
+}
 
 void waitForPosition(std::uint32_t bytes) {
     const auto deadline = Clock::now() + 10s;
@@ -124,7 +126,7 @@ std::size_t musicStart(const Samples& disk, const Samples& offline) {
 }
 
 class XmPlayer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         mekanor::audio::installMusicOutput();
         XmSetVolume(64);
@@ -136,7 +138,7 @@ protected:
 };
 
 class XmPlayerOnDisk : public XmPlayer {
-protected:
+  protected:
     AudioDriverScope scope_{"disk"};
 };
 
@@ -151,7 +153,8 @@ TEST_F(XmPlayerOnDisk, DeviceReceivesTheOfflineRenderByteForByte) {
     ASSERT_LT(start, disk.size()) << "the first block never reached the device";
     ASSERT_GE(disk.size() - start, played / 2);
     for (std::size_t i = 0; i < played / 2; ++i) {
-        ASSERT_EQ(disk[start + i], offline[i]) << "block " << i / kBlockSamples << ", sample " << i % kBlockSamples;
+        ASSERT_EQ(disk[start + i], offline[i])
+            << "block " << i / kBlockSamples << ", sample " << i % kBlockSamples;
     }
 }
 
@@ -174,8 +177,10 @@ TEST_F(XmPlayerOnDisk, PauseGivesSilentBlocksAndResumeGoesOnWhereItStopped) {
     for (std::size_t b = 0; b < played / XmBlockBytes; ++b) {
         const auto first = disk.begin() + static_cast<std::ptrdiff_t>(start + b * kBlockSamples);
         const bool silent = std::all_of(first, first + kBlockSamples, [](std::int16_t s) { return s == 0; });
-        if (silent) ++silentBlocks;
-        else sounding.insert(sounding.end(), first, first + kBlockSamples);
+        if (silent)
+            ++silentBlocks;
+        else
+            sounding.insert(sounding.end(), first, first + kBlockSamples);
     }
     EXPECT_GE(silentBlocks, 16u) << "the pause lasted at least a whole ring";
     ASSERT_LE(sounding.size(), offline.size());
@@ -211,7 +216,8 @@ TEST_P(XmVolume, ScalesEveryConvertedValue) {
     const std::size_t start = musicStart(disk, expected);
     ASSERT_LT(start, disk.size());
     ASSERT_GE(disk.size() - start, played / 2);
-    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + played / 2, disk.begin() + static_cast<std::ptrdiff_t>(start)));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + played / 2,
+                           disk.begin() + static_cast<std::ptrdiff_t>(start)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, XmVolume,
@@ -220,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, XmVolume,
                          [](const auto& testCase) { return "level" + std::to_string(testCase.param.level); });
 
 class XmPlayerOnDummy : public XmPlayer {
-protected:
+  protected:
     AudioDriverScope scope_{"dummy"};
 };
 
@@ -303,8 +309,11 @@ TEST_F(XmPlayerOnDummy, SourcesAndBadInput) {
         *size = static_cast<std::uint32_t>(blob->size());
         return true;
     });
-    const std::string file = (std::filesystem::temp_directory_path() / ("mekanor-song-" + std::to_string(getpid()) + ".xm")).string();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(longSong().data()), std::streamsize(longSong().size()));
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("mekanor-song-" + std::to_string(getpid()) + ".xm"))
+            .string();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(longSong().data()), std::streamsize(longSong().size()));
     const std::vector<std::uint8_t> garbage(4000, 0xEE);
 
     struct Case {

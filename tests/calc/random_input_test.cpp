@@ -17,85 +17,100 @@ namespace {
 // Pieces that make the interesting paths likely: separators, signs, exponents, hyphens,
 // catalogue names in odd case, control characters, surrogate halves and CR/LF.
 const char16_t* const kPieces[] = {
-    u"---", u"--- ", u" --- ", u"%", u" %", u"0", u"5", u"19", u"9,9", u"9.9", u",", u".",
-    u"E", u"e", u"E+", u"-", u"+", u" ", u"\t", u"\x01", u"\r", u"\n", u"\r\n", u"Ближний бой",
-    u"ЧЕСТЬ", u"потеря ресурсов после грабежа", u"Ров", u"1E308", u"1E-400", u"9999999999",
-    u"\xD800", u"\xDC00", u"😀", u"ё", u"\u00A0", u"--- 0", u"x",
+    u"---",    u"--- ",
+    u" --- ",  u"%",
+    u" %",     u"0",
+    u"5",      u"19",
+    u"9,9",    u"9.9",
+    u",",      u".",
+    u"E",      u"e",
+    u"E+",     u"-",
+    u"+",      u" ",
+    u"\t",     u"\x01",
+    u"\r",     u"\n",
+    u"\r\n",   u"Ближний бой",
+    u"ЧЕСТЬ",  u"потеря ресурсов после грабежа",
+    u"Ров",    u"1E308",
+    u"1E-400", u"9999999999",
+    u"\xD800", u"\xDC00",
+    u"😀",      u"ё",
+    u"\u00A0", u"--- 0",
+    u"x",
 };
 
 QString randomLine(std::mt19937& random) {
-  std::uniform_int_distribution<int> pieceCount(0, 12);
-  std::uniform_int_distribution<std::size_t> pieceIndex(0, std::size(kPieces) - 1);
-  QString line;
-  for (int n = pieceCount(random); n > 0; --n) {
-    line += QString::fromUtf16(kPieces[pieceIndex(random)]);
-  }
-  return line;
+    std::uniform_int_distribution<int> pieceCount(0, 12);
+    std::uniform_int_distribution<std::size_t> pieceIndex(0, std::size(kPieces) - 1);
+    QString line;
+    for (int n = pieceCount(random); n > 0; --n) {
+        line += QString::fromUtf16(kPieces[pieceIndex(random)]);
+    }
+    return line;
 }
 
 class RandomInput : public testing::Test {
- protected:
-  std::mt19937 random_{20240611u};
-  const QString comma_ = QStringLiteral(",");
+  protected:
+    std::mt19937 random_{20240611u};
+    const QString comma_ = QStringLiteral(",");
 };
 
 TEST_F(RandomInput, ParserAlwaysGivesANameAndAFiniteValue) {
-  for (int i = 0; i < 5000; ++i) {
-    const QString line = randomLine(random_);
-    const ParsedLine parsed = ParseBonusLine(line, comma_);
-    ASSERT_TRUE(std::isfinite(parsed.value)) << line.toStdString();
-    if (!line.contains(QStringLiteral("---"))) {
-      ASSERT_TRUE(parsed.name.isEmpty()) << line.toStdString();
+    for (int i = 0; i < 5000; ++i) {
+        const QString line = randomLine(random_);
+        const ParsedLine parsed = ParseBonusLine(line, comma_);
+        ASSERT_TRUE(std::isfinite(parsed.value)) << line.toStdString();
+        if (!line.contains(QStringLiteral("---"))) {
+            ASSERT_TRUE(parsed.name.isEmpty()) << line.toStdString();
+        }
     }
-  }
 }
 
 TEST_F(RandomInput, PurgeLeavesNoZeroLineAndKeepsTheRest) {
-  for (int round = 0; round < 50; ++round) {
-    QString base;
-    int zeroLines = 0;
-    for (int i = 0; i < 100; ++i) {
-      const QString line = randomLine(random_);
-      base += line;
-      if (random_() % 2 == 0) {
-        base += QStringLiteral("\r\n");
-      }
+    for (int round = 0; round < 50; ++round) {
+        QString base;
+        int zeroLines = 0;
+        for (int i = 0; i < 100; ++i) {
+            const QString line = randomLine(random_);
+            base += line;
+            if (random_() % 2 == 0) {
+                base += QStringLiteral("\r\n");
+            }
+        }
+        const int before = lineCount(base);
+        for (LineReader line(base); line.next();) {
+            zeroLines += line.readText().contains(kZeroMark) ? 1 : 0;
+        }
+        purgeZeroLines(base);
+        ASSERT_EQ(lineCount(base), before - zeroLines);
+        for (LineReader line(base); line.next();) {
+            ASSERT_FALSE(line.readText().contains(kZeroMark));
+        }
     }
-    const int before = lineCount(base);
-    for (LineReader line(base); line.next();) {
-      zeroLines += line.readText().contains(kZeroMark) ? 1 : 0;
-    }
-    purgeZeroLines(base);
-    ASSERT_EQ(lineCount(base), before - zeroLines);
-    for (LineReader line(base); line.next();) {
-      ASSERT_FALSE(line.readText().contains(kZeroMark));
-    }
-  }
 }
 
 TEST_F(RandomInput, SummaryAppendsAFormattedBlock) {
-  for (int round = 0; round < 50; ++round) {
-    QString base;
-    for (int i = 0; i < 60; ++i) {
-      appendLine(base, randomLine(random_));
+    for (int round = 0; round < 50; ++round) {
+        QString base;
+        for (int i = 0; i < 60; ++i) {
+            appendLine(base, randomLine(random_));
+        }
+        const QString before = base;
+        const CommanderMode mode = round % 2 ? CommanderMode::General : CommanderMode::Governor;
+        ASSERT_EQ(appendSummaryBlock(base, mode, comma_), !before.isEmpty());
+        ASSERT_TRUE(base.startsWith(before));
     }
-    const QString before = base;
-    const CommanderMode mode = round % 2 ? CommanderMode::General : CommanderMode::Governor;
-    ASSERT_EQ(appendSummaryBlock(base, mode, comma_), !before.isEmpty());
-    ASSERT_TRUE(base.startsWith(before));
-  }
 }
 
 TEST_F(RandomInput, WholeNumbersConvertOrNameTheText) {
-  for (int i = 0; i < 5000; ++i) {
-    const QString text = randomLine(random_);
-    try {
-      const int value = toWholeNumber(text);
-      ASSERT_EQ(QString::number(value), QString::number(text.trimmed().toLongLong()));
-    } catch (const ConversionError& error) {
-      ASSERT_EQ(error.text(), text);
+    for (int i = 0; i < 5000; ++i) {
+        const QString text = randomLine(random_);
+        try {
+            const int value = toWholeNumber(text);
+            ASSERT_EQ(QString::number(value), QString::number(text.trimmed().toLongLong()));
+        } catch (const ConversionError& error) {
+            ASSERT_EQ(error.text(), text);
+        }
     }
-  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "calc/bonus_base.h"
 #include "calc/summary.h"
+#include "calc/bonus_base.h"
 
 #include <gtest/gtest.h>
 
@@ -10,152 +10,145 @@ const QString kComma = QStringLiteral(",");
 const QString kPoint = QStringLiteral(".");
 
 QString lines(std::initializer_list<const char16_t*> texts) {
-  QString base;
-  for (const char16_t* text : texts) {
-    base += QString::fromUtf16(text) + QStringLiteral("\r\n");
-  }
-  return base;
+    QString base;
+    for (const char16_t* text : texts) {
+        base += QString::fromUtf16(text) + QStringLiteral("\r\n");
+    }
+    return base;
 }
 
 struct ParseCase {
-  const char* label;
-  const char16_t* line;
-  const char16_t* name;
-  double value;
+    const char* label;
+    const char16_t* line;
+    const char16_t* name;
+    double value;
 };
 
 TEST(ParseBonusLine, SplitsAtFirstHyphensAndFirstPercent) {
-  const ParseCase cases[] = {
-      {"record", u"Ближний бой --- 19 %", u"Ближний бой", 19},
-      {"decimal", u"Честь --- 9,9 %", u"Честь", 9.9},
-      {"negative", u"Ров --- -2,5 %", u"Ров", -2.5},
-      {"exponent", u"Ров --- 1,5E2 %", u"Ров", 150},
-      {"header", u"------ Шмотки ------", u"", 0},
-      {"summary_header", u"--- Итоговый подсчёт: ---", u"", 0},
-      {"blank", u"", u"", 0},
-      {"no_hyphens", u"Ближний бой 19 %", u"", 0},
-      {"point_in_comma_locale", u"Стена --- 9.9 %", u"Стена", 0},
-      {"empty_value", u"Стена ---  %", u"Стена", 0},
-      {"no_percent", u"Стена --- 5", u"Стена", 0},
-      {"percent_first", u"5 % Стена --- 5", u"5 % Стена", 0},
-      {"stray_character", u"Стена --- 5x %", u"Стена", 0},
-      {"inner_blank", u"Стена --- 1 0 %", u"Стена", 0},
-      {"trims_controls", u"\t Стена\x01 ---\t 7 \r%", u"Стена", 7},
-      {"four_hyphens", u"Стена ---- 5 %", u"Стена", 0},
-      {"later_hyphens_in_value", u"a --- 1 --- 2 %", u"a", 0},
-      {"double_percent", u"a --- 3 % 4 %", u"a", 3},
-      {"tight", u"Стена---8%", u"Стена", 8},
-      {"name_blank_only", u"   --- 8 %", u"", 8},
-  };
-  for (const ParseCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    const ParsedLine parsed = ParseBonusLine(QStringView(c.line), kComma);
-    EXPECT_EQ(parsed.name, QString::fromUtf16(c.name));
-    EXPECT_EQ(parsed.value, c.value);
-  }
+    const ParseCase cases[] = {
+        {"record", u"Ближний бой --- 19 %", u"Ближний бой", 19},
+        {"decimal", u"Честь --- 9,9 %", u"Честь", 9.9},
+        {"negative", u"Ров --- -2,5 %", u"Ров", -2.5},
+        {"exponent", u"Ров --- 1,5E2 %", u"Ров", 150},
+        {"header", u"------ Шмотки ------", u"", 0},
+        {"summary_header", u"--- Итоговый подсчёт: ---", u"", 0},
+        {"blank", u"", u"", 0},
+        {"no_hyphens", u"Ближний бой 19 %", u"", 0},
+        {"point_in_comma_locale", u"Стена --- 9.9 %", u"Стена", 0},
+        {"empty_value", u"Стена ---  %", u"Стена", 0},
+        {"no_percent", u"Стена --- 5", u"Стена", 0},
+        {"percent_first", u"5 % Стена --- 5", u"5 % Стена", 0},
+        {"stray_character", u"Стена --- 5x %", u"Стена", 0},
+        {"inner_blank", u"Стена --- 1 0 %", u"Стена", 0},
+        {"trims_controls", u"\t Стена\x01 ---\t 7 \r%", u"Стена", 7},
+        {"four_hyphens", u"Стена ---- 5 %", u"Стена", 0},
+        {"later_hyphens_in_value", u"a --- 1 --- 2 %", u"a", 0},
+        {"double_percent", u"a --- 3 % 4 %", u"a", 3},
+        {"tight", u"Стена---8%", u"Стена", 8},
+        {"name_blank_only", u"   --- 8 %", u"", 8},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ParsedLine parsed = ParseBonusLine(QStringView(c.line), kComma);
+        EXPECT_EQ(parsed.name, QString::fromUtf16(c.name));
+        EXPECT_EQ(parsed.value, c.value);
+    }
 }
 
 TEST(ParseBonusLine, SeparatorComesFromTheCaller) {
-  EXPECT_EQ(ParseBonusLine(u"Стена --- 9.9 %", kPoint).value, 9.9);
-  EXPECT_EQ(ParseBonusLine(u"Стена --- 9,9 %", kPoint).value, 0);
+    EXPECT_EQ(ParseBonusLine(u"Стена --- 9.9 %", kPoint).value, 9.9);
+    EXPECT_EQ(ParseBonusLine(u"Стена --- 9,9 %", kPoint).value, 0);
 }
 
 QString summaryOf(const QString& base, CommanderMode mode, const QString& separator = kComma) {
-  QString result = base;
-  EXPECT_TRUE(appendSummaryBlock(result, mode, separator));
-  EXPECT_TRUE(result.startsWith(base));
-  return result.mid(base.size());
+    QString result = base;
+    EXPECT_TRUE(appendSummaryBlock(result, mode, separator));
+    EXPECT_TRUE(result.startsWith(base));
+    return result.mid(base.size());
 }
 
 QString summaryBlock(std::initializer_list<const char16_t*> records) {
-  QString block = lines({u"", u"--- Итоговый подсчёт: ---", u""});
-  for (const char16_t* record : records) {
-    block += QString::fromUtf16(record) + QStringLiteral("\r\n");
-  }
-  return block;
+    QString block = lines({u"", u"--- Итоговый подсчёт: ---", u""});
+    for (const char16_t* record : records) {
+        block += QString::fromUtf16(record) + QStringLiteral("\r\n");
+    }
+    return block;
 }
 
 struct SummaryCase {
-  const char* label;
-  CommanderMode mode;
-  QString base;
-  QString block;
+    const char* label;
+    CommanderMode mode;
+    QString base;
+    QString block;
 };
 
 TEST(Summary, TotalsPerSlotInCatalogueOrder) {
-  const SummaryCase cases[] = {
-      {"sum_and_catalogue_spelling", CommanderMode::General,
-       lines({u"Честь --- 2 %", u"ближний БОЙ --- 19 %", u"Ближний бой --- 5 %"}),
-       summaryBlock({u"Ближний бой --- 24 %", u"Честь --- 2 %"})},
-      {"decimals", CommanderMode::General,
-       lines({u"Стена --- 0,1 %", u"Стена --- 0,2 %", u"Стена --- 9,9 %"}),
-       summaryBlock({u"Стена --- 10,2 %"})},
-      {"headers_only", CommanderMode::General,
-       lines({u"", u"------ Шмотки ------", u"", u"------ Бонусы героя ------"}),
-       summaryBlock({})},
-      {"negative_total_hidden", CommanderMode::General,
-       lines({u"Ров --- -5 %", u"Ров --- 2 %", u"Стена --- 3 %", u"Стена --- -3 %",
-              u"Честь --- 1 %"}),
-       summaryBlock({u"Честь --- 1 %"})},
-      {"unknown_and_bad_values", CommanderMode::General,
-       lines({u"Ров --- 9.9 %", u"Ров --- 1 %", u"Ров  --- 4 %", u"Ров2 --- 8 %",
-              u"Ров --- x %"}),
-       summaryBlock({u"Ров --- 5 %"})},
-      {"governor_duplicate", CommanderMode::Governor,
-       lines({u"Потеря ресурсов после грабежа --- 2 %",
-              u"потеря ресурсов после грабежа --- 3,5 %"}),
-       summaryBlock({u"Потеря ресурсов после грабежа --- 5,5 %"})},
-      {"general_base_in_governor_mode", CommanderMode::Governor,
-       lines({u"Ближний бой --- 1 %", u"Стрелки --- 2 %", u"Стена --- 3 %", u"Ворота --- 4 %",
-              u"Ров --- 5 %", u"Сила во дворе --- 6 %", u"Честь --- 7 %", u"Грабёж --- 8 %",
-              u"Скорость при нападении --- 9 %"}),
-       summaryBlock({u"Ближний бой --- 1 %", u"Стрелки --- 2 %", u"Стена --- 3 %",
-                     u"Ворота --- 4 %", u"Ров --- 5 %", u"Сила во дворе --- 6 %"})},
-      {"courtyard_slot_moves", CommanderMode::General,
-       lines({u"Сила во дворе --- 6 %", u"Время тушения врага --- 1 %", u"Ров --- 2 %"}),
-       summaryBlock({u"Ров --- 2 %", u"Сила во дворе --- 6 %", u"Время тушения врага --- 1 %"})},
-      {"open_last_line", CommanderMode::General, QStringLiteral("Честь --- 4 %"),
-       QStringLiteral("\r\n") + summaryBlock({u"Честь --- 4 %"})},
-      {"huge_values", CommanderMode::General,
-       lines({u"Честь --- 1E20 %", u"Ров --- 0,00001 %"}),
-       summaryBlock({u"Ров --- 1E-5 %", u"Честь --- 1E20 %"})},
-  };
-  for (const SummaryCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(summaryOf(c.base, c.mode), c.block);
-  }
+    const SummaryCase cases[] = {
+        {"sum_and_catalogue_spelling", CommanderMode::General,
+         lines({u"Честь --- 2 %", u"ближний БОЙ --- 19 %", u"Ближний бой --- 5 %"}),
+         summaryBlock({u"Ближний бой --- 24 %", u"Честь --- 2 %"})},
+        {"decimals", CommanderMode::General,
+         lines({u"Стена --- 0,1 %", u"Стена --- 0,2 %", u"Стена --- 9,9 %"}),
+         summaryBlock({u"Стена --- 10,2 %"})},
+        {"headers_only", CommanderMode::General,
+         lines({u"", u"------ Шмотки ------", u"", u"------ Бонусы героя ------"}), summaryBlock({})},
+        {"negative_total_hidden", CommanderMode::General,
+         lines({u"Ров --- -5 %", u"Ров --- 2 %", u"Стена --- 3 %", u"Стена --- -3 %", u"Честь --- 1 %"}),
+         summaryBlock({u"Честь --- 1 %"})},
+        {"unknown_and_bad_values", CommanderMode::General,
+         lines({u"Ров --- 9.9 %", u"Ров --- 1 %", u"Ров  --- 4 %", u"Ров2 --- 8 %", u"Ров --- x %"}),
+         summaryBlock({u"Ров --- 5 %"})},
+        {"governor_duplicate", CommanderMode::Governor,
+         lines({u"Потеря ресурсов после грабежа --- 2 %", u"потеря ресурсов после грабежа --- 3,5 %"}),
+         summaryBlock({u"Потеря ресурсов после грабежа --- 5,5 %"})},
+        {"general_base_in_governor_mode", CommanderMode::Governor,
+         lines({u"Ближний бой --- 1 %", u"Стрелки --- 2 %", u"Стена --- 3 %", u"Ворота --- 4 %",
+                u"Ров --- 5 %", u"Сила во дворе --- 6 %", u"Честь --- 7 %", u"Грабёж --- 8 %",
+                u"Скорость при нападении --- 9 %"}),
+         summaryBlock({u"Ближний бой --- 1 %", u"Стрелки --- 2 %", u"Стена --- 3 %", u"Ворота --- 4 %",
+                       u"Ров --- 5 %", u"Сила во дворе --- 6 %"})},
+        {"courtyard_slot_moves", CommanderMode::General,
+         lines({u"Сила во дворе --- 6 %", u"Время тушения врага --- 1 %", u"Ров --- 2 %"}),
+         summaryBlock({u"Ров --- 2 %", u"Сила во дворе --- 6 %", u"Время тушения врага --- 1 %"})},
+        {"open_last_line", CommanderMode::General, QStringLiteral("Честь --- 4 %"),
+         QStringLiteral("\r\n") + summaryBlock({u"Честь --- 4 %"})},
+        {"huge_values", CommanderMode::General, lines({u"Честь --- 1E20 %", u"Ров --- 0,00001 %"}),
+         summaryBlock({u"Ров --- 1E-5 %", u"Честь --- 1E20 %"})},
+    };
+    for (const SummaryCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(summaryOf(c.base, c.mode), c.block);
+    }
 }
 
 TEST(Summary, SecondRunDoublesEveryTotal) {
-  QString base = lines({u"Ближний бой --- 19 %", u"Ближний бой --- 5 %", u"Честь --- 1,5 %"});
-  ASSERT_TRUE(appendSummaryBlock(base, CommanderMode::General, kComma));
-  const QString afterFirst = base;
-  ASSERT_TRUE(appendSummaryBlock(base, CommanderMode::General, kComma));
-  EXPECT_EQ(base.mid(afterFirst.size()),
-            summaryBlock({u"Ближний бой --- 48 %", u"Честь --- 3 %"}));
+    QString base = lines({u"Ближний бой --- 19 %", u"Ближний бой --- 5 %", u"Честь --- 1,5 %"});
+    ASSERT_TRUE(appendSummaryBlock(base, CommanderMode::General, kComma));
+    const QString afterFirst = base;
+    ASSERT_TRUE(appendSummaryBlock(base, CommanderMode::General, kComma));
+    EXPECT_EQ(base.mid(afterFirst.size()), summaryBlock({u"Ближний бой --- 48 %", u"Честь --- 3 %"}));
 }
 
 TEST(Summary, PointSeparatorLocale) {
-  EXPECT_EQ(summaryOf(lines({u"Честь --- 1.25 %", u"Честь --- 1,25 %"}), CommanderMode::General,
-                      kPoint),
-            summaryBlock({u"Честь --- 1.25 %"}));
+    EXPECT_EQ(summaryOf(lines({u"Честь --- 1.25 %", u"Честь --- 1,25 %"}), CommanderMode::General, kPoint),
+              summaryBlock({u"Честь --- 1.25 %"}));
 }
 
 TEST(Summary, EmptyBaseAppendsNothing) {
-  QString base;
-  EXPECT_FALSE(appendSummaryBlock(base, CommanderMode::General, kComma));
-  EXPECT_TRUE(base.isEmpty());
+    QString base;
+    EXPECT_FALSE(appendSummaryBlock(base, CommanderMode::General, kComma));
+    EXPECT_TRUE(base.isEmpty());
 }
 
 TEST(Summary, SlotsFollowTheCatalogueInForce) {
-  const QString base = lines({u"Потеря ресурсов после грабежа --- 2 %", u"Честь --- 3 %"});
-  const std::vector<double> governor = sumBySlot(base, governorCatalogue(), kComma);
-  ASSERT_EQ(governor.size(), 17u);
-  EXPECT_EQ(governor[9], 2);
-  EXPECT_EQ(governor[14], 0);
-  const std::vector<double> general = sumBySlot(base, generalCatalogue(), kComma);
-  ASSERT_EQ(general.size(), 18u);
-  EXPECT_EQ(general[6], 3);
+    const QString base = lines({u"Потеря ресурсов после грабежа --- 2 %", u"Честь --- 3 %"});
+    const std::vector<double> governor = sumBySlot(base, governorCatalogue(), kComma);
+    ASSERT_EQ(governor.size(), 17u);
+    EXPECT_EQ(governor[9], 2);
+    EXPECT_EQ(governor[14], 0);
+    const std::vector<double> general = sumBySlot(base, generalCatalogue(), kComma);
+    ASSERT_EQ(general.size(), 18u);
+    EXPECT_EQ(general[6], 3);
 }
 
 }  // namespace

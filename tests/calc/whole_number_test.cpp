@@ -1,5 +1,5 @@
-#include "calc/errors.h"
 #include "calc/whole_number.h"
+#include "calc/errors.h"
 
 #include <gtest/gtest.h>
 
@@ -7,45 +7,47 @@ namespace mekanor::calc {
 namespace {
 
 struct GoodCase {
-  const char16_t* text;
-  int value;
+    const char16_t* text;
+    int value;
 };
 
 TEST(WholeNumber, ConvertsDecimalIntegers) {
-  const GoodCase cases[] = {
-      {u"0", 0},           {u"20", 20},
-      {u"+7", 7},          {u"-5", -5},
-      {u"   12", 12},      {u"007", 7},
-      {u"-0", 0},          {u"2147483647", 2147483647},
-      {u"-2147483648", -2147483647 - 1},
-      {u"  -3", -3},
-  };
-  for (const GoodCase& c : cases) {
-    const QString text = QString::fromUtf16(c.text);
-    SCOPED_TRACE(text.toStdString());
-    EXPECT_EQ(toWholeNumber(text), c.value);
-  }
+    const GoodCase cases[] = {
+        {u"0", 0},
+        {u"20", 20},
+        {u"+7", 7},
+        {u"-5", -5},
+        {u"   12", 12},
+        {u"007", 7},
+        {u"-0", 0},
+        {u"2147483647", 2147483647},
+        {u"-2147483648", -2147483647 - 1},
+        {u"  -3", -3},
+    };
+    for (const GoodCase& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(toWholeNumber(text), c.value);
+    }
 }
 
 TEST(WholeNumber, RejectsAnythingElseNamingTheText) {
-  const char16_t* const cases[] = {
-      u"",          u" ",          u"+",          u"-",           u"12 ",
-      u"1 2",       u"1.5",        u"1,5",        u"abc",         u"5%",
-      u"\t5",       u"- 5",        u"+-5",        u"2147483648",  u"-2147483649",
-      u"99999999999999999999",     u"0x10",       u"$10",         u"１２",
-      u"20\u00A0",  u"٣",
-  };
-  for (const char16_t* raw : cases) {
-    const QString text = QString::fromUtf16(raw);
-    SCOPED_TRACE(text.toStdString());
-    try {
-      toWholeNumber(text);
-      ADD_FAILURE() << "converted";
-    } catch (const ConversionError& error) {
-      EXPECT_EQ(error.text(), text);
-      EXPECT_EQ(error.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+    const char16_t* const cases[] = {
+        u"",     u" ",   u"+",    u"-",        u"12 ", u"1 2",        u"1.5",         u"1,5",
+        u"abc",  u"5%",  u"\t5",  u"- 5",      u"+-5", u"2147483648", u"-2147483649", u"99999999999999999999",
+        u"0x10", u"$10", u"１２", u"20\u00A0", u"٣",
+    };
+    for (const char16_t* raw : cases) {
+        const QString text = QString::fromUtf16(raw);
+        SCOPED_TRACE(text.toStdString());
+        try {
+            toWholeNumber(text);
+            ADD_FAILURE() << "converted";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.text(), text);
+            EXPECT_EQ(error.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+        }
     }
-  }
 }
 
 }  // namespace

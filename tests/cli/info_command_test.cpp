@@ -25,11 +25,10 @@ struct ToolRun {
 };
 
 class CliTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("mekanor_cli_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("mekanor_cli_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -37,8 +36,7 @@ protected:
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const fs::path path = dir_ / name;
         std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path.string();
     }
 
@@ -92,7 +90,8 @@ TEST_F(CliTest, ModulesThatDoNotLoadExitWithTwoAndOneLine) {
          "the channel count is 0 or above 64"},
         {"17 samples", write("samples.xm", xmtest::writeXm(tooManySamples)),
          "an instrument has more than 16 samples"},
-        {"empty file", write("empty.xm", {}), "the module has no patterns (after reading past the end of the file)"},
+        {"empty file", write("empty.xm", {}),
+         "the module has no patterns (after reading past the end of the file)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,10 +129,10 @@ TEST_F(CliTest, InfoPrintsWhatTheModuleHolds) {
     const ToolRun r = run({"info", path});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    for (const char* line : {"channels: 6\n", "pattern slots: 4\n", "instruments: 3\n",
-                             "samples: 3 (16-bit: 1, 4-bit packed: 1)\n", "song length: 3\n",
-                             "restart position: 1\n", "frequency table: Amiga\n", "tempo: 12\n",
-                             "BPM: 140\n"}) {
+    for (const char* line :
+         {"channels: 6\n", "pattern slots: 4\n", "instruments: 3\n",
+          "samples: 3 (16-bit: 1, 4-bit packed: 1)\n", "song length: 3\n", "restart position: 1\n",
+          "frequency table: Amiga\n", "tempo: 12\n", "BPM: 140\n"}) {
         EXPECT_NE(r.out.find(line), std::string::npos) << "missing " << line << " in\n" << r.out;
     }
 }

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "audio/audio_device.h"
 #include "audio/cue_voice.h"
@@ -29,7 +29,7 @@ constexpr std::size_t kBeepFrames = 48000 * kBeepMilliseconds / 1000;
 
 // A mono 16-bit wave file at the device rate, so its converted length is `frames` exactly.
 class WaveFile {
-public:
+  public:
     WaveFile(const std::string& name, std::uint32_t frames)
         : path_(std::filesystem::temp_directory_path() / (name + std::to_string(getpid()) + ".wav")) {
         std::ofstream out(path_, std::ios::binary);
@@ -46,14 +46,15 @@ public:
         put16(out, 16);
         out << "data";
         put32(out, dataBytes);
-        for (std::uint32_t i = 0; i < frames; ++i) put16(out, static_cast<std::uint16_t>(i % 2 ? 3000 : -3000));
+        for (std::uint32_t i = 0; i < frames; ++i)
+            put16(out, static_cast<std::uint16_t>(i % 2 ? 3000 : -3000));
     }
     ~WaveFile() { std::filesystem::remove(path_); }
     WaveFile(const WaveFile&) = delete;
     WaveFile& operator=(const WaveFile&) = delete;
     std::string path() const { return path_.string(); }
 
-private:
+  private:
     static void put16(std::ofstream& out, std::uint16_t v) { out.put(char(v & 0xFF)).put(char(v >> 8)); }
     static void put32(std::ofstream& out, std::uint32_t v) {
         put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
@@ -72,7 +73,7 @@ std::chrono::milliseconds timeOf(Action&& action) {
 // The device is opened before anything is timed: "at once" is about the cue, not about
 // starting SDL.
 class SoundCues : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(audio::ensureDevice()); }
     AudioDriverScope scope_{"dummy"};
 };
@@ -97,7 +98,8 @@ TEST_P(ResourceCue, ReturnsOnlyWhenItsSoundHasPlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ResourceCue,
-                         ::testing::Values(ResourceCase{"SOUNDCLICK", 327ms, 15698}, ResourceCase{"CAPSND", 428ms, 20564},
+                         ::testing::Values(ResourceCase{"SOUNDCLICK", 327ms, 15698},
+                                           ResourceCase{"CAPSND", 428ms, 20564},
                                            ResourceCase{"baks", 2165ms, 103912},
                                            ResourceCase{"NOSUCHSOUND", 150ms, kBeepFrames}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
@@ -141,7 +143,8 @@ TEST_F(SoundCues, PurgeSilencesEveryCue) {
 }
 
 TEST_F(SoundCues, DefaultBeepStandsInForAFileThatCannotBePlayed) {
-    const std::filesystem::path notWave = std::filesystem::temp_directory_path() / ("mekanor-not-wave" + std::to_string(getpid()));
+    const std::filesystem::path notWave =
+        std::filesystem::temp_directory_path() / ("mekanor-not-wave" + std::to_string(getpid()));
     std::ofstream(notWave) << "RIFF but not a wave file at all";
     struct Case {
         const char* name;

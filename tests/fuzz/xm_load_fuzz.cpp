@@ -21,7 +21,8 @@ std::uint32_t touchSamples(const XmModule& module) {
         for (const XmSample* sample : module.instruments[i].samples) {
             if (sample == nullptr) continue;
             const std::uint32_t guard = sample->loopStart + sample->loopLength;
-            for (std::uint32_t v = 0; v <= guard + 1; ++v) sum += static_cast<std::uint16_t>(sample->data()[v]);
+            for (std::uint32_t v = 0; v <= guard + 1; ++v)
+                sum += static_cast<std::uint16_t>(sample->data()[v]);
         }
     }
     return sum;

@@ -28,12 +28,11 @@ constexpr std::uint32_t kLastRow = 32;
 constexpr float kLargestUnclamped = 32767.49F;
 
 class CarriedModuleRender : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto bytes = mekanor::assets::carriedModule();
         ASSERT_FALSE(bytes.empty()) << "the build carries no music module";
-        ASSERT_TRUE(XmLoadSource(XmMemoryReader, bytes.data(),
-                                 static_cast<std::uint32_t>(bytes.size())))
+        ASSERT_TRUE(XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size())))
             << XmLoadErrorText(xmState.loadError);
         xmState.pauseFlag.store(0, std::memory_order_relaxed);
         xmState.noLoopFlag = 0;

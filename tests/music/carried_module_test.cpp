@@ -25,12 +25,11 @@ constexpr std::uint8_t kPositionJump = 0x0B;
 constexpr std::uint32_t kBreakRow = 32;
 
 class CarriedModule : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         bytes_ = mekanor::assets::carriedModule();
         ASSERT_FALSE(bytes_.empty()) << "the build carries no music module";
-        ASSERT_TRUE(XmLoadSource(XmMemoryReader, bytes_.data(),
-                                 static_cast<std::uint32_t>(bytes_.size())))
+        ASSERT_TRUE(XmLoadSource(XmMemoryReader, bytes_.data(), static_cast<std::uint32_t>(bytes_.size())))
             << XmLoadErrorText(xmState.loadError);
     }
     void TearDown() override { XmArenaDestroy(); }

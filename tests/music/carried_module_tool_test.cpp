@@ -58,9 +58,8 @@ TEST(CarriedModuleTool, InfoReports481RowsAnd115_44Seconds) {
 
 TEST(CarriedModuleTool, InfoShowsTheModuleShape) {
     const std::string out = runAndCapture(std::string(MEKANOR_XM_TOOL) + " info " + MUSIC_MODULE);
-    for (const char* line : {"channels: 16", "instruments: 26", "samples: 8 (16-bit: 0",
-                             "song length: 8", "restart position: 0", "frequency table: Amiga",
-                             "tempo: 12", "BPM: 125"}) {
+    for (const char* line : {"channels: 16", "instruments: 26", "samples: 8 (16-bit: 0", "song length: 8",
+                             "restart position: 0", "frequency table: Amiga", "tempo: 12", "BPM: 125"}) {
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     }
 }
@@ -68,8 +67,8 @@ TEST(CarriedModuleTool, InfoShowsTheModuleShape) {
 // Ten seconds rendered at gain 1: whole blocks, and sound in every second after the first tick.
 TEST(CarriedModuleTool, TenSecondsRenderSoundFromTheFirstTickOn) {
     const auto wavPath = std::filesystem::path(testing::TempDir()) / "mekanor_ten_seconds.wav";
-    const std::string command = std::string(MEKANOR_XM_TOOL) + " render --seconds 10 " +
-                                MUSIC_MODULE + " " + wavPath.string();
+    const std::string command =
+        std::string(MEKANOR_XM_TOOL) + " render --seconds 10 " + MUSIC_MODULE + " " + wavPath.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::vector<unsigned char> wav = readFile(wavPath);
     std::filesystem::remove(wavPath);

@@ -27,8 +27,7 @@ inline std::string envelopeViolation(std::uint8_t count, std::uint8_t type, std:
     if (count > XmEnvelopePoints) return "more than 12 envelope points";
     if (count < 2 && type != 0) return "envelope of fewer than 2 points is on";
     if ((type & XmEnvelopeSustain) && sustain >= count) return "sustain point out of range";
-    if ((type & XmEnvelopeLoop) && (loopStart >= count || loopEnd >= count))
-        return "loop point out of range";
+    if ((type & XmEnvelopeLoop) && (loopStart >= count || loopEnd >= count)) return "loop point out of range";
     return {};
 }
 
@@ -42,9 +41,8 @@ inline std::string instrumentViolation(const XmInstrument& in) {
         if (ended) return "sample slot after an empty slot";
         if (auto v = sampleViolation(*s); !v.empty()) return v;
     }
-    if (auto v = envelopeViolation(in.volumePointCount, in.volumeEnvelopeType,
-                                   in.volumeSustainPoint, in.volumeLoopStartPoint,
-                                   in.volumeLoopEndPoint);
+    if (auto v = envelopeViolation(in.volumePointCount, in.volumeEnvelopeType, in.volumeSustainPoint,
+                                   in.volumeLoopStartPoint, in.volumeLoopEndPoint);
         !v.empty())
         return "volume: " + v;
     return envelopeViolation(in.panningPointCount, in.panningEnvelopeType, in.panningSustainPoint,

@@ -59,7 +59,7 @@ struct EnvelopePoint {
 };
 
 struct Sample {
-    std::vector<std::uint8_t> data;  // as stored in the file (delta coded, or 4-bit packed)
+    std::vector<std::uint8_t> data;       // as stored in the file (delta coded, or 4-bit packed)
     std::optional<std::uint32_t> length;  // file field in bytes; default data.size()
     std::uint32_t loopStart = 0;          // file field (bytes)
     std::uint32_t loopLength = 0;         // file field (bytes)
@@ -74,13 +74,13 @@ struct Sample {
 
 struct Instrument {
     std::vector<Sample> samples;
-    std::optional<std::uint16_t> sampleCount;       // default samples.size()
-    std::uint32_t sampleHeaderSize = 40;            // bytes written per sample header
-    std::optional<std::uint32_t> headerSize;        // default 263 with samples, 33 without
+    std::optional<std::uint16_t> sampleCount;  // default samples.size()
+    std::uint32_t sampleHeaderSize = 40;       // bytes written per sample header
+    std::optional<std::uint32_t> headerSize;   // default 263 with samples, 33 without
     std::array<std::uint8_t, 96> sampleMap{};
-    std::vector<EnvelopePoint> volumeEnvelope;      // up to 12 written
+    std::vector<EnvelopePoint> volumeEnvelope;  // up to 12 written
     std::vector<EnvelopePoint> panningEnvelope;
-    std::optional<std::uint8_t> volumePointCount;   // default volumeEnvelope.size()
+    std::optional<std::uint8_t> volumePointCount;  // default volumeEnvelope.size()
     std::optional<std::uint8_t> panningPointCount;
     std::uint8_t volumeSustain = 0, volumeLoopStart = 0, volumeLoopEnd = 0;
     std::uint8_t panningSustain = 0, panningLoopStart = 0, panningLoopEnd = 0;
@@ -94,15 +94,15 @@ struct Module {
     std::vector<std::uint8_t> orders{0};
     std::vector<Pattern> patterns{Pattern{}};
     std::vector<Instrument> instruments;
-    std::optional<std::uint16_t> songLength;        // default orders.size()
+    std::optional<std::uint16_t> songLength;  // default orders.size()
     std::uint16_t restartPosition = 0;
-    std::optional<std::uint16_t> channelField;      // default channels
-    std::optional<std::uint16_t> patternField;      // default patterns.size()
-    std::optional<std::uint16_t> instrumentField;   // default instruments.size()
+    std::optional<std::uint16_t> channelField;     // default channels
+    std::optional<std::uint16_t> patternField;     // default patterns.size()
+    std::optional<std::uint16_t> instrumentField;  // default instruments.size()
     std::uint16_t flags = 1;
     std::uint16_t tempo = 6;
     std::uint16_t bpm = 125;
-    std::uint32_t headerSize = 276;                 // counted from offset 60
+    std::uint32_t headerSize = 276;  // counted from offset 60
 };
 
 namespace detail {
@@ -139,8 +139,7 @@ inline void putCell(std::vector<std::uint8_t>& out, const Cell& cell, CellPackin
         if (field != 0) put8(out, field);
 }
 
-inline void putPattern(std::vector<std::uint8_t>& out, const Pattern& pattern,
-                       std::uint16_t channels) {
+inline void putPattern(std::vector<std::uint8_t>& out, const Pattern& pattern, std::uint16_t channels) {
     std::vector<std::uint8_t> data;
     if (pattern.writeData) {
         const std::size_t cells = std::size_t{pattern.rows} * channels;
@@ -161,8 +160,7 @@ inline void putEnvelope(std::vector<std::uint8_t>& out, const std::vector<Envelo
     }
 }
 
-inline void putSampleHeader(std::vector<std::uint8_t>& out, const Sample& sample,
-                            std::uint32_t size) {
+inline void putSampleHeader(std::vector<std::uint8_t>& out, const Sample& sample, std::uint32_t size) {
     std::vector<std::uint8_t> header;
     put32(header, sample.length.value_or(static_cast<std::uint32_t>(sample.data.size())));
     put32(header, sample.loopStart);
@@ -185,8 +183,7 @@ inline void putInstrument(std::vector<std::uint8_t>& out, const Instrument& inst
     put32(record, headerSize);
     putText(record, "instrument", 22);
     put8(record, 0);
-    put16(record, instrument.sampleCount.value_or(
-                      static_cast<std::uint16_t>(instrument.samples.size())));
+    put16(record, instrument.sampleCount.value_or(static_cast<std::uint16_t>(instrument.samples.size())));
     put32(record, instrument.sampleHeaderSize);
     if (hasSamples) {
         record.insert(record.end(), instrument.sampleMap.begin(), instrument.sampleMap.end());
@@ -196,9 +193,8 @@ inline void putInstrument(std::vector<std::uint8_t>& out, const Instrument& inst
                          static_cast<std::uint8_t>(instrument.volumeEnvelope.size())));
         put8(record, instrument.panningPointCount.value_or(
                          static_cast<std::uint8_t>(instrument.panningEnvelope.size())));
-        for (auto b : {instrument.volumeSustain, instrument.volumeLoopStart,
-                       instrument.volumeLoopEnd, instrument.panningSustain,
-                       instrument.panningLoopStart, instrument.panningLoopEnd,
+        for (auto b : {instrument.volumeSustain, instrument.volumeLoopStart, instrument.volumeLoopEnd,
+                       instrument.panningSustain, instrument.panningLoopStart, instrument.panningLoopEnd,
                        instrument.volumeType, instrument.panningType, instrument.vibratoType,
                        instrument.vibratoSweep, instrument.vibratoDepth, instrument.vibratoRate})
             put8(record, b);
@@ -208,8 +204,7 @@ inline void putInstrument(std::vector<std::uint8_t>& out, const Instrument& inst
     }
     record.resize(headerSize, 0);  // a short header size cuts the record, a long one pads it
     out.insert(out.end(), record.begin(), record.end());
-    for (const Sample& sample : instrument.samples)
-        putSampleHeader(out, sample, instrument.sampleHeaderSize);
+    for (const Sample& sample : instrument.samples) putSampleHeader(out, sample, instrument.sampleHeaderSize);
     for (const Sample& sample : instrument.samples)
         out.insert(out.end(), sample.data.begin(), sample.data.end());
 }
@@ -265,8 +260,7 @@ inline std::vector<std::uint8_t> writeXm(const Module& module) {
     put16(header, module.restartPosition);
     put16(header, module.channelField.value_or(module.channels));
     put16(header, module.patternField.value_or(static_cast<std::uint16_t>(module.patterns.size())));
-    put16(header,
-          module.instrumentField.value_or(static_cast<std::uint16_t>(module.instruments.size())));
+    put16(header, module.instrumentField.value_or(static_cast<std::uint16_t>(module.instruments.size())));
     put16(header, module.flags);
     put16(header, module.tempo);
     put16(header, module.bpm);

@@ -26,13 +26,14 @@ const LinkCase kLinks[] = {
 };
 
 class AboutLinkTest : public ShellFixture, public ::testing::WithParamInterface<LinkCase> {
-protected:
-    ClickableLabel* link() { return about->findChild<ClickableLabel*>(QString::fromLatin1(GetParam().label)); }
+  protected:
+    ClickableLabel* link() {
+        return about->findChild<ClickableLabel*>(QString::fromLatin1(GetParam().label));
+    }
     QColor colour() { return link()->palette().color(QPalette::WindowText); }
 };
 
-TEST_P(AboutLinkTest, ClickPurgesTheCuesThenOpensTheAddress)
-{
+TEST_P(AboutLinkTest, ClickPurgesTheCuesThenOpensTheAddress) {
     about->show();
     ASSERT_NE(link(), nullptr);
     QTest::mouseClick(link(), Qt::LeftButton);
@@ -40,8 +41,7 @@ TEST_P(AboutLinkTest, ClickPurgesTheCuesThenOpensTheAddress)
     EXPECT_EQ(log.events, expected);
 }
 
-TEST_P(AboutLinkTest, PointerOverTurnsItBlueAndLeavingTurnsItMoneyGreen)
-{
+TEST_P(AboutLinkTest, PointerOverTurnsItBlueAndLeavingTurnsItMoneyGreen) {
     about->show();
     ASSERT_NE(link(), nullptr);
     EXPECT_EQ(colour(), kMoneyGreen);
@@ -60,8 +60,7 @@ TEST_P(AboutLinkTest, PointerOverTurnsItBlueAndLeavingTurnsItMoneyGreen)
 INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest, ::testing::ValuesIn(kLinks),
                          [](const auto& row) { return std::string(row.param.label); });
 
-TEST_F(ShellFixture, LinksAreBoldComicSansOfAtMostSixteenPixels)
-{
+TEST_F(ShellFixture, LinksAreBoldComicSansOfAtMostSixteenPixels) {
     for (const char* name : {"Label5", "Label6"}) {
         SCOPED_TRACE(name);
         const QFont font = about->findChild<QWidget*>(QString::fromLatin1(name))->font();
@@ -89,8 +88,7 @@ const AddressCase kAddresses[] = {
 
 class AddressTest : public ::testing::TestWithParam<AddressCase> {};
 
-TEST_P(AddressTest, HttpsWithItsPathForm)
-{
+TEST_P(AddressTest, HttpsWithItsPathForm) {
     const QUrl url(QString::fromLatin1(GetParam().address), QUrl::StrictMode);
     ASSERT_TRUE(url.isValid());
     EXPECT_EQ(url.scheme(), QStringLiteral("https"));

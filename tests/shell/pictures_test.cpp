@@ -19,15 +19,14 @@ struct PictureCase {
 namespace pictures = mekanor::pictures;
 
 const PictureCase kPictures[] = {
-    {pictures::kGeneral, 90, 212, true},      {pictures::kGovernor, 90, 212, true},
-    {pictures::kCalculator, 80, 106, true},   {pictures::kMusicOn, 32, 32, true},
-    {pictures::kMusicOff, 32, 32, true},      {pictures::kSettings, 32, 32, true},
-    {pictures::kInformation, 65, 65, true},   {pictures::kDonateBadge, 65, 65, true},
+    {pictures::kGeneral, 90, 212, true},       {pictures::kGovernor, 90, 212, true},
+    {pictures::kCalculator, 80, 106, true},    {pictures::kMusicOn, 32, 32, true},
+    {pictures::kMusicOff, 32, 32, true},       {pictures::kSettings, 32, 32, true},
+    {pictures::kInformation, 65, 65, true},    {pictures::kDonateBadge, 65, 65, true},
     {pictures::kDonatePanel, 467, 115, false}, {pictures::kProgramIcon, 256, 256, true},
 };
 
-TEST(Pictures, EveryPictureLoadsWithItsSize)
-{
+TEST(Pictures, EveryPictureLoadsWithItsSize) {
     pictures::registerPictures();
     for (const PictureCase& c : kPictures) {
         SCOPED_TRACE(c.resource);

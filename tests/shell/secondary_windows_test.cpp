@@ -18,9 +18,11 @@ struct WindowCase {
 };
 
 class SecondaryWindowTest : public ShellFixture, public ::testing::WithParamInterface<WindowCase> {
-protected:
+  protected:
     QWidget& window() { return *GetParam().window(*this); }
-    QPushButton* okButton() { return window().findChild<QPushButton*>(QString::fromLatin1(GetParam().okButton)); }
+    QPushButton* okButton() {
+        return window().findChild<QPushButton*>(QString::fromLatin1(GetParam().okButton));
+    }
 };
 
 const WindowCase kWindows[] = {
@@ -28,8 +30,7 @@ const WindowCase kWindows[] = {
     {"Settings", &ShellFixture::settingsOf, "BitBtn1"},
 };
 
-TEST_P(SecondaryWindowTest, StartsHiddenAsAToolWindowWithoutTitleBarButtons)
-{
+TEST_P(SecondaryWindowTest, StartsHiddenAsAToolWindowWithoutTitleBarButtons) {
     EXPECT_FALSE(window().isVisible());
     const Qt::WindowFlags flags = window().windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
@@ -39,8 +40,7 @@ TEST_P(SecondaryWindowTest, StartsHiddenAsAToolWindowWithoutTitleBarButtons)
     EXPECT_EQ(window().minimumSize(), window().maximumSize());
 }
 
-TEST_P(SecondaryWindowTest, OkHidesTheWindowAndEnablesTheMainWindow)
-{
+TEST_P(SecondaryWindowTest, OkHidesTheWindowAndEnablesTheMainWindow) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         openOverMainWindow(window());
@@ -53,8 +53,7 @@ TEST_P(SecondaryWindowTest, OkHidesTheWindowAndEnablesTheMainWindow)
     }
 }
 
-TEST_P(SecondaryWindowTest, EscapeAndOtherClosesAlsoEnableTheMainWindow)
-{
+TEST_P(SecondaryWindowTest, EscapeAndOtherClosesAlsoEnableTheMainWindow) {
     openOverMainWindow(window());
     QTest::keyClick(&window(), Qt::Key_Escape);
     EXPECT_FALSE(window().isVisible());
@@ -66,8 +65,7 @@ TEST_P(SecondaryWindowTest, EscapeAndOtherClosesAlsoEnableTheMainWindow)
     EXPECT_TRUE(mainWindow->isEnabled());
 }
 
-TEST_P(SecondaryWindowTest, OkButtonIsTheOnlyControlTakingTheFocus)
-{
+TEST_P(SecondaryWindowTest, OkButtonIsTheOnlyControlTakingTheFocus) {
     for (QWidget* child : window().findChildren<QWidget*>()) {
         SCOPED_TRACE(child->objectName().toStdString());
         const bool focusable = child->isEnabled() && child->focusPolicy() != Qt::NoFocus;
@@ -75,8 +73,7 @@ TEST_P(SecondaryWindowTest, OkButtonIsTheOnlyControlTakingTheFocus)
     }
 }
 
-TEST_P(SecondaryWindowTest, FirstShowingCentresOnTheMainWindow)
-{
+TEST_P(SecondaryWindowTest, FirstShowingCentresOnTheMainWindow) {
     openOverMainWindow(window());
     const QRect main = mainWindow->frameGeometry();
     const QSize own = window().frameGeometry().size();
@@ -84,8 +81,7 @@ TEST_P(SecondaryWindowTest, FirstShowingCentresOnTheMainWindow)
                                      main.top() + (main.height() - own.height()) / 2));
 }
 
-TEST_P(SecondaryWindowTest, LaterShowingsReturnWhereTheWindowWasLeft)
-{
+TEST_P(SecondaryWindowTest, LaterShowingsReturnWhereTheWindowWasLeft) {
     openOverMainWindow(window());
     const QPoint dragged(37, 41);
     window().move(dragged);
@@ -121,8 +117,7 @@ const PlaceCase kPlaces[] = {
 
 class PlacementTest : public ::testing::TestWithParam<PlaceCase> {};
 
-TEST_P(PlacementTest, CentredPlace)
-{
+TEST_P(PlacementTest, CentredPlace) {
     const PlaceCase& c = GetParam();
     EXPECT_EQ(SecondaryWindow::centredPlace(c.mainOuter, c.ownOuter, kDesktop), c.expected);
 }
@@ -144,7 +139,10 @@ struct ControlCase {
 
 const ControlCase kControls[] = {
     {"Form2", "Label1", {98, 8, 213, 87}, "Mekanor calculator  Vornhold  v.1.3 Beta"},
-    {"Form2", "Label2", {104, 127, 211, 69}, "Программа для подсчёта процентов бонусов при прокачке у меканора."},
+    {"Form2",
+     "Label2",
+     {104, 127, 211, 69},
+     "Программа для подсчёта процентов бонусов при прокачке у меканора."},
     {"Form2", "Label4", {118, 274, 132, 69}, "Надеюсь программа Вам пригодится"},
     {"Form2", "Label3", {25, 434, 140, 23}, "Закодил ZORTAN"},
     {"Form2", "Label5", {25, 463, 95, 23}, "Я на Yutube"},
@@ -158,24 +156,23 @@ const ControlCase kControls[] = {
     {"Form3", "BitBtn1", {272, 408, 59, 37}, "Ок"},
 };
 
-QString textOf(QWidget* control)
-{
+QString textOf(QWidget* control) {
     if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
     if (auto* button = qobject_cast<QPushButton*>(control)) return button->text();
     if (auto* box = qobject_cast<QComboBox*>(control)) return box->currentText();
     return {};
 }
 
-TEST_F(ShellFixture, WindowsHaveTheirCaptionsSizesAndControls)
-{
+TEST_F(ShellFixture, WindowsHaveTheirCaptionsSizesAndControls) {
     EXPECT_EQ(about->windowTitle(), QStringLiteral("О программе Меканор калькулятор Vornhold"));
     EXPECT_EQ(about->size(), QSize(368, 540));
     EXPECT_EQ(settings->windowTitle(), QStringLiteral("Настройки"));
     EXPECT_EQ(settings->size(), QSize(347, 461));
     for (const ControlCase& c : kControls) {
         SCOPED_TRACE(std::string(c.window) + "." + c.name);
-        QWidget* window = QString::fromLatin1(c.window) == QLatin1String("Form2") ? static_cast<QWidget*>(about.get())
-                                                                                  : settings.get();
+        QWidget* window = QString::fromLatin1(c.window) == QLatin1String("Form2")
+                              ? static_cast<QWidget*>(about.get())
+                              : settings.get();
         auto* control = window->findChild<QWidget*>(QString::fromLatin1(c.name));
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->geometry(), c.place);
@@ -184,32 +181,33 @@ TEST_F(ShellFixture, WindowsHaveTheirCaptionsSizesAndControls)
 }
 
 // Whatever face stands in for the designed one, every text stays inside its designed box.
-TEST_F(ShellFixture, LabelTextsFitTheirBoxes)
-{
+TEST_F(ShellFixture, LabelTextsFitTheirBoxes) {
     for (QWidget* window : {static_cast<QWidget*>(about.get()), static_cast<QWidget*>(settings.get())}) {
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (label->text().isEmpty()) continue;
             SCOPED_TRACE(label->text().toStdString());
-            const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-            const QRect needed = label->fontMetrics().boundingRect(QRect(QPoint(0, 0), label->size()), flags, label->text());
+            const int flags =
+                static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect needed =
+                label->fontMetrics().boundingRect(QRect(QPoint(0, 0), label->size()), flags, label->text());
             EXPECT_LE(needed.width(), label->width());
             EXPECT_LE(needed.height(), label->height());
         }
     }
 }
 
-TEST_F(ShellFixture, OnlyThePortraitsOfTheAboutWindowHaveHints)
-{
+TEST_F(ShellFixture, OnlyThePortraitsOfTheAboutWindowHaveHints) {
     for (QWidget* child : about->findChildren<QWidget*>()) {
         SCOPED_TRACE(child->objectName().toStdString());
-        const bool portrait = child->objectName() == QLatin1String("Image2") || child->objectName() == QLatin1String("Image3");
+        const bool portrait =
+            child->objectName() == QLatin1String("Image2") || child->objectName() == QLatin1String("Image3");
         EXPECT_EQ(!child->toolTip().isEmpty(), portrait);
     }
-    EXPECT_EQ(about->findChild<QWidget*>(QStringLiteral("Image2"))->toolTip(), QStringLiteral("Аз есмъ Царь!!!"));
+    EXPECT_EQ(about->findChild<QWidget*>(QStringLiteral("Image2"))->toolTip(),
+              QStringLiteral("Аз есмъ Царь!!!"));
 }
 
-TEST_F(ShellFixture, LanguagePickerIsADisabledDisplay)
-{
+TEST_F(ShellFixture, LanguagePickerIsADisabledDisplay) {
     auto* picker = settings->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
     ASSERT_NE(picker, nullptr);
     EXPECT_FALSE(picker->isEnabled());

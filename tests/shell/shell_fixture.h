@@ -22,25 +22,24 @@
 // Everything the windows asked of the platform, in order: "purge", "cue NAME", "open URL".
 class PlatformLog : public QObject, public mekanor::platform::CuePlayer {
     Q_OBJECT
-public:
+  public:
     std::vector<std::string> events;
 
     void playResource(std::string_view name) override { events.push_back("cue " + std::string(name)); }
     void playFile(const QString& path) override { events.push_back("file " + path.toStdString()); }
     void purge() override { events.push_back("purge"); }
 
-public slots:
+  public slots:
     void openUrl(const QUrl& address) { events.push_back("open " + address.toString().toStdString()); }
 };
 
 class ShellFixture : public ::testing::Test {
-public:
+  public:
     static QWidget* aboutOf(ShellFixture& f) { return f.about.get(); }
     static QWidget* settingsOf(ShellFixture& f) { return f.settings.get(); }
 
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         mekanor::platform::current().cues = &log;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &log, "openUrl");
         mainWindow = std::make_unique<QWidget>();
@@ -50,8 +49,7 @@ protected:
         settings = std::make_unique<TForm3>(mainWindow.get());
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         settings.reset();
         about.reset();
         mainWindow.reset();
@@ -60,8 +58,7 @@ protected:
     }
 
     // What the main window's opener does: disable itself, then show the window.
-    void openOverMainWindow(QWidget& window)
-    {
+    void openOverMainWindow(QWidget& window) {
         mainWindow->setEnabled(false);
         window.show();
     }

@@ -1,8 +1,8 @@
 // The application object's last line of defence: an exception thrown by an event handler
 // outside the guarded window handlers ends that handler with the error box, not the program.
 
-#include "fake_platform.h"
 #include "ui/platform/application.h"
+#include "fake_platform.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,9 +16,8 @@ namespace mekanor::testing {
 namespace {
 
 class ThrowingWidget : public QWidget {
-protected:
-    bool event(QEvent* event) override
-    {
+  protected:
+    bool event(QEvent* event) override {
         if (event->type() == QEvent::User) {
             throw std::runtime_error("Cannot create file \"/no/such/base.txt\".");
         }
@@ -26,8 +25,7 @@ protected:
     }
 };
 
-TEST(ApplicationNotify, ShowsAnEscapedErrorInTheErrorBox)
-{
+TEST(ApplicationNotify, ShowsAnEscapedErrorInTheErrorBox) {
     FakePlatform fake;
     platform::current() = fake.seams();
     ThrowingWidget widget;
@@ -38,8 +36,7 @@ TEST(ApplicationNotify, ShowsAnEscapedErrorInTheErrorBox)
     EXPECT_EQ(fake.lastError, QStringLiteral("Cannot create file \"/no/such/base.txt\"."));
 }
 
-TEST(ApplicationNotify, ShowsUnknownErrorsToo)
-{
+TEST(ApplicationNotify, ShowsUnknownErrorsToo) {
     FakePlatform fake;
     platform::current() = fake.seams();
     platform::runGuarded(nullptr, [] { throw 42; });

@@ -26,8 +26,7 @@ struct ItemCase {
 
 class ItemCalculation : public MainWindowTest, public ::testing::WithParamInterface<ItemCase> {};
 
-TEST_P(ItemCalculation, WritesPercentPlusLevelTimesFactor)
-{
+TEST_P(ItemCalculation, WritesPercentPlusLevelTimesFactor) {
     const ItemCase& c = GetParam();
     QLocale::setDefault(c.locale);
     const char* rows[3][4] = {{"ComboBox1", "ComboBox2", "ComboBox15", "Edit1"},
@@ -48,17 +47,27 @@ TEST_P(ItemCalculation, WritesPercentPlusLevelTimesFactor)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ItemCalculation,
-    ::testing::Values(
-        ItemCase{"comma", QLocale(QLocale::Russian, QLocale::Russia), {"5", "5", "10"}, {"7", "20", "0"},
-                 {"Ближний бой", "Ров", "Честь"}, {"9,9", "11", "10"}},
-        ItemCase{"point", QLocale(QLocale::English, QLocale::UnitedStates), {"5", "3", "-4"}, {"7", "7", "1"},
-                 {"Ближний бой", "Стрелки", "Разрушение зданий противника"}, {"9.9", "5.8", "-3.9"}},
-        ItemCase{"no_factor", QLocale::c(), {"5", "5", "0"}, {"20", "20", "20"},
-                 {"ближний бой", "Сила во дворе", "Честь"}, {"", "", "10"}}),
+    ::testing::Values(ItemCase{"comma",
+                               QLocale(QLocale::Russian, QLocale::Russia),
+                               {"5", "5", "10"},
+                               {"7", "20", "0"},
+                               {"Ближний бой", "Ров", "Честь"},
+                               {"9,9", "11", "10"}},
+                      ItemCase{"point",
+                               QLocale(QLocale::English, QLocale::UnitedStates),
+                               {"5", "3", "-4"},
+                               {"7", "7", "1"},
+                               {"Ближний бой", "Стрелки", "Разрушение зданий противника"},
+                               {"9.9", "5.8", "-3.9"}},
+                      ItemCase{"no_factor",
+                               QLocale::c(),
+                               {"5", "5", "0"},
+                               {"20", "20", "20"},
+                               {"ближний бой", "Сила во дворе", "Честь"},
+                               {"", "", "10"}}),
     [](const ::testing::TestParamInfo<ItemCase>& param) { return std::string(param.param.name); });
 
-TEST_F(MainWindowTest, MissingPercentWarnsAndKeepsTheResults)
-{
+TEST_F(MainWindowTest, MissingPercentWarnsAndKeepsTheResults) {
     setText("ComboBox1", QStringLiteral("5"));
     setText("ComboBox4", QStringLiteral("5"));
     control<QLineEdit>("Edit1")->setText(QStringLiteral("old"));
@@ -76,8 +85,7 @@ struct BadNumberCase {
 class BadNumber : public MainWindowTest, public ::testing::WithParamInterface<BadNumberCase> {};
 
 // The handler ends at the first text that is not a whole number; the error box names it.
-TEST_P(BadNumber, EndsTheHandlerWithAnErrorNamingTheText)
-{
+TEST_P(BadNumber, EndsTheHandlerWithAnErrorNamingTheText) {
     for (const char* percent : {"ComboBox1", "ComboBox4", "ComboBox7"}) {
         setText(percent, QStringLiteral("5"));
     }
@@ -90,12 +98,12 @@ TEST_P(BadNumber, EndsTheHandlerWithAnErrorNamingTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadNumber,
-                         ::testing::Values(BadNumberCase{"ComboBox1", "12abc"}, BadNumberCase{"ComboBox5", "2,5"},
-                                           BadNumberCase{"ComboBox8", ""}, BadNumberCase{"ComboBox7", "Ров"},
+                         ::testing::Values(BadNumberCase{"ComboBox1", "12abc"},
+                                           BadNumberCase{"ComboBox5", "2,5"}, BadNumberCase{"ComboBox8", ""},
+                                           BadNumberCase{"ComboBox7", "Ров"},
                                            BadNumberCase{"ComboBox2", "99999999999"}));
 
-TEST_F(MainWindowTest, GearBlockNeedsAllThreeResults)
-{
+TEST_F(MainWindowTest, GearBlockNeedsAllThreeResults) {
     control<QLineEdit>("Edit1")->setText(QStringLiteral("19"));
     control<QLineEdit>("Edit3")->setText(QStringLiteral("9,9"));
     setBase(QStringLiteral("keep"));
@@ -110,8 +118,7 @@ TEST_F(MainWindowTest, GearBlockNeedsAllThreeResults)
                                      "Ближний бой --- 19 %\nСтена --- 0 %\nБлижний бой --- 9,9 %\n"));
 }
 
-TEST_F(MainWindowTest, ExtraBlockPurgesZeroLinesOfTheWholeBase)
-{
+TEST_F(MainWindowTest, ExtraBlockPurgesZeroLinesOfTheWholeBase) {
     setBase(QStringLiteral("Честь --- 0 %\nРов --- 0,5 %\nСтена --- 10 %\n"));
     setText("ComboBox240", QStringLiteral("7"));
     setText("ComboBox19", QStringLiteral("Ров"));
@@ -122,15 +129,13 @@ TEST_F(MainWindowTest, ExtraBlockPurgesZeroLinesOfTheWholeBase)
                                      "Ров --- 7 %\n"));
 }
 
-TEST_F(MainWindowTest, ExtraBlockWithAllZerosAddsHeadersOnly)
-{
+TEST_F(MainWindowTest, ExtraBlockWithAllZerosAddsHeadersOnly) {
     click("Button4");
     EXPECT_EQ(base(), QStringLiteral("\n------ Бонусы героя ------\n------ Бонусы самоцветов ------\n"
                                      "------ Бонусы за комплект ------\n\n"));
 }
 
-TEST_F(MainWindowTest, ClearAsksFirstAndObeysTheAnswer)
-{
+TEST_F(MainWindowTest, ClearAsksFirstAndObeysTheAnswer) {
     const QStringList asked{kClick, kFileCue,
                             QStringLiteral("question Прими решение :) | Точно хочешь Очистить базу?")};
     setBase(QStringLiteral("a\nb\n"));
@@ -147,9 +152,8 @@ TEST_F(MainWindowTest, ClearAsksFirstAndObeysTheAnswer)
 }
 
 class SaveTest : public MainWindowTest {
-protected:
-    QByteArray fileBytes(const QString& path)
-    {
+  protected:
+    QByteArray fileBytes(const QString& path) {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         return file.readAll();
@@ -157,22 +161,21 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(SaveTest, EmptyBaseWarnsWithoutTheDialog)
-{
+TEST_F(SaveTest, EmptyBaseWarnsWithoutTheDialog) {
     click("Button7");
     EXPECT_EQ(fake.log, QStringList({kClick, kFileCue, kNoData}));
 }
 
 // The test environment's locale is UTF-8: byte-order mark, UTF-8, CR LF line breaks.
-TEST_F(SaveTest, WritesTheBaseWithCrLfUnderTheNameWithTxtAppended)
-{
+TEST_F(SaveTest, WritesTheBaseWithCrLfUnderTheNameWithTxtAppended) {
     setBase(QStringLiteral("Ближний бой --- 19 %\nlast typed"));
     fake.files = {dir.filePath(QStringLiteral("set")), dir.filePath(QStringLiteral("set.txt"))};
     click("Button7");
     EXPECT_EQ(fake.log, QStringList({kClick, QStringLiteral("save dialog")}));
     EXPECT_EQ(fake.lastDialogFolder, QCoreApplication::applicationDirPath() + QStringLiteral("/"));
     EXPECT_EQ(fake.lastDialogFilter, QStringLiteral("txt (.txt)"));
-    const QByteArray expected = QByteArray("\xEF\xBB\xBF") + QStringLiteral("Ближний бой --- 19 %\r\nlast typed").toUtf8();
+    const QByteArray expected =
+        QByteArray("\xEF\xBB\xBF") + QStringLiteral("Ближний бой --- 19 %\r\nlast typed").toUtf8();
     EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("set.txt"))), expected);
 
     click("Button7");  // the chosen name already ends in ".txt"
@@ -180,8 +183,7 @@ TEST_F(SaveTest, WritesTheBaseWithCrLfUnderTheNameWithTxtAppended)
     EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("set.txt.txt"))), expected);
 }
 
-TEST_F(SaveTest, OverwritesWithoutAQuestionAndCancelWritesNothing)
-{
+TEST_F(SaveTest, OverwritesWithoutAQuestionAndCancelWritesNothing) {
     const QString chosen = dir.filePath(QStringLiteral("twice"));
     setBase(QStringLiteral("first\n"));
     fake.files = {chosen};
@@ -197,19 +199,18 @@ TEST_F(SaveTest, OverwritesWithoutAQuestionAndCancelWritesNothing)
     EXPECT_EQ(fake.log, QStringList({kClick, QStringLiteral("save dialog")}));
 }
 
-TEST_F(SaveTest, AFileThatCannotBeCreatedShowsThePathAndKeepsTheOldFile)
-{
+TEST_F(SaveTest, AFileThatCannotBeCreatedShowsThePathAndKeepsTheOldFile) {
     const QString missingFolder = dir.filePath(QStringLiteral("no/such/folder/base"));
     setBase(QStringLiteral("text\n"));
     fake.files = {missingFolder};
     click("Button7");
     EXPECT_EQ(fake.log.last(), QStringLiteral("error"));
-    EXPECT_TRUE(fake.lastError.contains(missingFolder + QStringLiteral(".txt"))) << fake.lastError.toStdString();
+    EXPECT_TRUE(fake.lastError.contains(missingFolder + QStringLiteral(".txt")))
+        << fake.lastError.toStdString();
     EXPECT_EQ(base(), QStringLiteral("text\n"));
 }
 
-TEST_F(SaveTest, AReadOnlyFileStaysAsItWas)
-{
+TEST_F(SaveTest, AReadOnlyFileStaysAsItWas) {
     setBase(QStringLiteral("text\n"));
     const QString locked = dir.filePath(QStringLiteral("locked"));
     QFile old(locked + QStringLiteral(".txt"));
@@ -226,8 +227,7 @@ TEST_F(SaveTest, AReadOnlyFileStaysAsItWas)
     EXPECT_EQ(fileBytes(old.fileName()), QByteArray("old"));
 }
 
-TEST_F(MainWindowTest, SummaryNeedsABase)
-{
+TEST_F(MainWindowTest, SummaryNeedsABase) {
     click("Button6");
     EXPECT_EQ(fake.log, QStringList({kFileCue, kNoData}));
     EXPECT_TRUE(base().isEmpty());
@@ -242,8 +242,7 @@ struct SummaryCase {
 
 class Summary : public MainWindowTest, public ::testing::WithParamInterface<SummaryCase> {};
 
-TEST_P(Summary, AppendsTheTotalsOfTheModeInForce)
-{
+TEST_P(Summary, AppendsTheTotalsOfTheModeInForce) {
     const SummaryCase& c = GetParam();
     if (c.governor) {
         QTest::mouseClick(control("RadioButton2"), Qt::LeftButton, {}, QPoint(70, 8));
@@ -271,8 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Стрелки --- 3 %\n")}),
     [](const ::testing::TestParamInfo<SummaryCase>& param) { return std::string(param.param.name); });
 
-TEST_F(MainWindowTest, SecondSummaryCountsTheFirstOnceMore)
-{
+TEST_F(MainWindowTest, SecondSummaryCountsTheFirstOnceMore) {
     setBase(QStringLiteral("Стена --- 4 %\n"));
     click("Button6");
     click("Button6");

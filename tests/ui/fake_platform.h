@@ -19,28 +19,23 @@ class FakePlatform final : public platform::MessageBoxes,
                            public platform::ProcessExit,
                            public platform::MusicPlayer,
                            public platform::LinkOpener {
-public:
+  public:
     // Every request in order, e.g. "cue SOUNDCLICK", "file mywav.wav", "warning Где данные?".
     QStringList log;
-    std::deque<bool> answers;    // for askYesNo; No when empty
-    std::deque<QString> files;   // for chooseSaveFile; cancel when empty
+    std::deque<bool> answers;   // for askYesNo; No when empty
+    std::deque<QString> files;  // for chooseSaveFile; cancel when empty
     QString lastDialogFolder;
     QString lastDialogFilter;
     QString lastError;
     // Called when a resource cue plays, to record the window's state at that moment.
     std::function<QString()> stateAtCue;
 
-    platform::Seams seams()
-    {
-        return {this, this, this, this, this, this};
-    }
+    platform::Seams seams() { return {this, this, this, this, this, this}; }
 
-    void warning(QWidget*, const QString& text, const QString& caption) override
-    {
+    void warning(QWidget*, const QString& text, const QString& caption) override {
         log << QStringLiteral("warning %1 | %2").arg(caption, text);
     }
-    bool askYesNo(QWidget*, const QString& text, const QString& caption) override
-    {
+    bool askYesNo(QWidget*, const QString& text, const QString& caption) override {
         log << QStringLiteral("question %1 | %2").arg(caption, text);
         if (answers.empty()) {
             return false;
@@ -49,13 +44,11 @@ public:
         answers.pop_front();
         return yes;
     }
-    void error(QWidget*, const QString& text) override
-    {
+    void error(QWidget*, const QString& text) override {
         lastError = text;
         log << QStringLiteral("error");
     }
-    QString chooseSaveFile(QWidget*, const QString& folder, const QString& filter) override
-    {
+    QString chooseSaveFile(QWidget*, const QString& folder, const QString& filter) override {
         lastDialogFolder = folder;
         lastDialogFilter = filter;
         log << QStringLiteral("save dialog");
@@ -66,23 +59,20 @@ public:
         files.pop_front();
         return file;
     }
-    void playResource(std::string_view name) override
-    {
+    void playResource(std::string_view name) override {
         QString entry = QStringLiteral("cue ") + QString::fromUtf8(name.data(), qsizetype(name.size()));
         if (stateAtCue) {
             entry += QStringLiteral(" @") + stateAtCue();
         }
         log << entry;
     }
-    void playFile(const QString& path) override
-    {
+    void playFile(const QString& path) override {
         log << QStringLiteral("file ") + path.section(QLatin1Char('/'), -1);
         lastFileCue = path;
     }
     void purge() override { log << QStringLiteral("purge"); }
     void exitNow(int code) override { log << QStringLiteral("exit %1").arg(code); }
-    std::uint32_t play(const void* source, std::uint32_t parameter, std::uint32_t flags) override
-    {
+    std::uint32_t play(const void* source, std::uint32_t parameter, std::uint32_t flags) override {
         log << QStringLiteral("music play %1 %2 %3")
                    .arg(source != nullptr ? QStringLiteral("module") : QStringLiteral("none"))
                    .arg(parameter)

@@ -18,9 +18,8 @@
 namespace mekanor::testing {
 
 class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         MusicPaused = 0;
         QLocale::setDefault(QLocale::c());
         platform::current() = fake.seams();
@@ -30,16 +29,14 @@ protected:
         fake.log.clear();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         form.reset();
         platform::current() = platform::realSeams();
         QLocale::setDefault(QLocale::c());
     }
 
     template <typename Control = QWidget>
-    Control* control(const char* name) const
-    {
+    Control* control(const char* name) const {
         auto* found = form->findChild<Control*>(QString::fromLatin1(name));
         if (found == nullptr) {
             ADD_FAILURE() << "no control " << name;
@@ -51,8 +48,7 @@ protected:
     void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
 
     void setText(const char* picker, const QString& text) { control<QComboBox>(picker)->setEditText(text); }
-    QString text(const char* name) const
-    {
+    QString text(const char* name) const {
         if (auto* box = form->findChild<QComboBox*>(QString::fromLatin1(name))) {
             return box->currentText();
         }

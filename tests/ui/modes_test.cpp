@@ -10,20 +10,20 @@ namespace {
 const QString kTwice = QStringLiteral("Потеря ресурсов после грабежа");
 
 class ModesTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         MainWindowTest::SetUp();
         // Each cue records how many names the first bonus picker offered at that moment.
         fake.stateAtCue = [this] { return QString::number(control<QComboBox>("ComboBox15")->count()); };
     }
 
     // The radio buttons have no caption; a click anywhere on one (or on its label) is a click on it.
-    void clickMode(const char* radio) { QTest::mouseClick(control(radio), Qt::LeftButton, {}, QPoint(70, 8)); }
+    void clickMode(const char* radio) {
+        QTest::mouseClick(control(radio), Qt::LeftButton, {}, QPoint(70, 8));
+    }
 };
 
-TEST_F(ModesTest, GovernorModeOffersTheGovernorNamesAndKeepsEveryText)
-{
+TEST_F(ModesTest, GovernorModeOffersTheGovernorNamesAndKeepsEveryText) {
     setText("ComboBox15", QStringLiteral("Честь"));
     setText("ComboBox20", QStringLiteral("typed text"));
     setText("ComboBox1", QStringLiteral("12"));
@@ -53,8 +53,7 @@ TEST_F(ModesTest, GovernorModeOffersTheGovernorNamesAndKeepsEveryText)
     EXPECT_EQ(base(), QStringLiteral("line"));
 }
 
-TEST_F(ModesTest, BackToGeneralRefillsFirstAndCuesLast)
-{
+TEST_F(ModesTest, BackToGeneralRefillsFirstAndCuesLast) {
     clickMode("RadioButton2");
     setText("ComboBox18", QStringLiteral("Вместимость надёжного хранилища"));
     fake.log.clear();
@@ -70,8 +69,7 @@ TEST_F(ModesTest, BackToGeneralRefillsFirstAndCuesLast)
     EXPECT_EQ(text("ComboBox18"), QStringLiteral("Вместимость надёжного хранилища"));
 }
 
-TEST_F(ModesTest, ClickingTheCheckedModeAgainDoesNothing)
-{
+TEST_F(ModesTest, ClickingTheCheckedModeAgainDoesNothing) {
     clickMode("RadioButton1");
     EXPECT_TRUE(fake.log.isEmpty());
 
@@ -84,8 +82,7 @@ TEST_F(ModesTest, ClickingTheCheckedModeAgainDoesNothing)
 }
 
 // The captions lie over the buttons and let the click through.
-TEST_F(ModesTest, ClickOnTheCaptionSwitchesTheMode)
-{
+TEST_F(ModesTest, ClickOnTheCaptionSwitchesTheMode) {
     QWidget* caption = control("Label6");
     QWidget* beneath = form->childAt(caption->geometry().center());
     ASSERT_NE(beneath, nullptr);

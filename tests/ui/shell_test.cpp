@@ -13,8 +13,7 @@ namespace {
 
 const QString kCapsnd = QStringLiteral("cue CAPSND");
 
-TEST_F(MainWindowTest, MusicIconsPauseAndResumeOnlyFromTheirState)
-{
+TEST_F(MainWindowTest, MusicIconsPauseAndResumeOnlyFromTheirState) {
     click("Image7");
     EXPECT_EQ(fake.log, QStringList({kCapsnd, QStringLiteral("music pause")}));
     EXPECT_EQ(MusicPaused, 1);
@@ -36,8 +35,7 @@ TEST_F(MainWindowTest, MusicIconsPauseAndResumeOnlyFromTheirState)
     EXPECT_TRUE(fake.log.isEmpty());
 }
 
-TEST_F(MainWindowTest, DonateBadgeTogglesTheHeight)
-{
+TEST_F(MainWindowTest, DonateBadgeTogglesTheHeight) {
     const int heights[] = {825, 700, 825};
     for (int expected : heights) {
         fake.log.clear();
@@ -53,8 +51,7 @@ TEST_F(MainWindowTest, DonateBadgeTogglesTheHeight)
     EXPECT_EQ(form->outerSize(), QSize(494, 700));
 }
 
-TEST_F(MainWindowTest, ExitAnsweredNoKeepsRunning)
-{
+TEST_F(MainWindowTest, ExitAnsweredNoKeepsRunning) {
     fake.answers = {false};
     click("Button8");
     EXPECT_EQ(fake.log, QStringList({QStringLiteral("file mywav.wav"),
@@ -62,8 +59,7 @@ TEST_F(MainWindowTest, ExitAnsweredNoKeepsRunning)
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(MainWindowTest, ExitAnsweredYesEndsTheProcess)
-{
+TEST_F(MainWindowTest, ExitAnsweredYesEndsTheProcess) {
     fake.answers = {true};
     click("Button8");
     EXPECT_EQ(fake.log.last(), QStringLiteral("exit 0"));
@@ -71,8 +67,7 @@ TEST_F(MainWindowTest, ExitAnsweredYesEndsTheProcess)
 
 // The real exit: a child copy of this test program answers Yes and must end with status 0
 // before its own "return 3".
-TEST(MainWindowExit, YesEndsTheProcessWithStatusZero)
-{
+TEST(MainWindowExit, YesEndsTheProcessWithStatusZero) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--exit-child")});
     ASSERT_TRUE(child.waitForFinished(30000));
@@ -80,8 +75,7 @@ TEST(MainWindowExit, YesEndsTheProcessWithStatusZero)
     EXPECT_EQ(child.exitCode(), 0);
 }
 
-TEST_F(MainWindowTest, ClosingStopsTheMusicWithoutCueOrQuestion)
-{
+TEST_F(MainWindowTest, ClosingStopsTheMusicWithoutCueOrQuestion) {
     click("Image7");
     fake.log.clear();
     form->close();
@@ -94,8 +88,7 @@ struct OpenerCase {
     bool settings;
 };
 
-TEST_F(MainWindowTest, PicturesOpenTheirWindowOverTheDisabledMainWindow)
-{
+TEST_F(MainWindowTest, PicturesOpenTheirWindowOverTheDisabledMainWindow) {
     const OpenerCase openers[] = {{"Image3", false}, {"Image4", false}, {"Image6", true}};
     for (const OpenerCase& opener : openers) {
         SCOPED_TRACE(opener.picture);
@@ -113,8 +106,7 @@ TEST_F(MainWindowTest, PicturesOpenTheirWindowOverTheDisabledMainWindow)
     }
 }
 
-TEST_F(MainWindowTest, LinksTurnRedUnderThePointerAndOpenAfterTheirCue)
-{
+TEST_F(MainWindowTest, LinksTurnRedUnderThePointerAndOpenAfterTheirCue) {
     for (const char* name : {"Label2", "Label4"}) {
         SCOPED_TRACE(name);
         QWidget* link = control(name);
@@ -146,8 +138,7 @@ struct CueRow {
 
 class CueTable : public MainWindowTest, public ::testing::WithParamInterface<CueRow> {};
 
-TEST_P(CueTable, PlaysItsCuesInOrder)
-{
+TEST_P(CueTable, PlaysItsCuesInOrder) {
     const CueRow& row = GetParam();
     row.setUp(*form);
     fake.log.clear();
@@ -181,9 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("RadioButton2")),
                                      Qt::LeftButton, {}, QPoint(70, 8));
                },
-               "RadioButton1", {kCapsnd}},
-        CueRow{"forum_profile", kNothing, "Label2", {kCapsnd, QStringLiteral("open ") + QString::fromLatin1(
-                                                                  "https://forum.vornhold.net/vornhold/ru/profile/ZORTAN")}},
+               "RadioButton1",
+               {kCapsnd}},
+        CueRow{"forum_profile",
+               kNothing,
+               "Label2",
+               {kCapsnd, QStringLiteral("open ") +
+                             QString::fromLatin1("https://forum.vornhold.net/vornhold/ru/profile/ZORTAN")}},
         CueRow{"about", kNothing, "Image3", {kCapsnd}},
         CueRow{"general_portrait", kNothing, "Image4", {kCapsnd}},
         CueRow{"settings", kNothing, "Image6", {kCapsnd}},
@@ -200,8 +195,7 @@ namespace {
 
 // With MEKANOR_GRAB_DIR set, pictures of the window in Governor mode with the donate panel
 // shown are written there, to look at by eye.
-TEST_F(MainWindowTest, GrabsTheWindowForALookByEye)
-{
+TEST_F(MainWindowTest, GrabsTheWindowForALookByEye) {
     const QString folder = qEnvironmentVariable("MEKANOR_GRAB_DIR");
     if (folder.isEmpty()) {
         GTEST_SKIP() << "MEKANOR_GRAB_DIR not set";

@@ -21,28 +21,27 @@ struct Placement {
 };
 
 const Placement kPlacements[] = {
-    {"RadioButton1", {8, 20, 105, 17}},   {"RadioButton2", {129, 20, 138, 17}},
-    {"Image4", {391, 8, 90, 212}},        {"Image5", {391, 8, 90, 212}},
-    {"GroupBox1", {8, 49, 369, 160}},     {"GroupBox2", {8, 220, 280, 318}},
-    {"ComboBox1", {8, 22, 35, 21}},       {"ComboBox2", {53, 22, 35, 21}},
-    {"ComboBox15", {96, 22, 220, 21}},    {"Edit1", {325, 22, 35, 21}},
-    {"ComboBox7", {8, 86, 35, 21}},       {"ComboBox17", {96, 86, 220, 21}},
-    {"Edit3", {325, 86, 35, 21}},         {"Button2", {8, 117, 138, 35}},
-    {"Button1", {247, 117, 113, 35}},     {"ComboBox222", {8, 22, 35, 21}},
-    {"ComboBox18", {49, 22, 220, 21}},    {"ComboBox28", {8, 115, 35, 21}},
-    {"ComboBox36", {8, 243, 35, 21}},     {"ComboBox25", {49, 243, 220, 21}},
-    {"Button4", {42, 270, 193, 35}},      {"Memo1", {294, 226, 186, 303}},
-    {"Button7", {165, 544, 107, 50}},     {"Button3", {294, 544, 58, 50}},
-    {"Button6", {362, 546, 118, 46}},     {"ListBox1", {505, 57, 177, 248}},
-    {"ListBox2", {505, 321, 186, 232}},   {"Image7", {303, 10, 32, 32}},
-    {"Image8", {303, 10, 32, 32}},        {"Image6", {345, 10, 32, 32}},
-    {"Image2", {10, 546, 65, 65}},        {"Image3", {89, 546, 65, 65}},
-    {"Button8", {410, 602, 70, 30}},      {"Label2", {99, 620, 110, 16}},
-    {"Label4", {108, 642, 359, 16}},      {"Image1", {8, 673, 467, 113}},
+    {"RadioButton1", {8, 20, 105, 17}}, {"RadioButton2", {129, 20, 138, 17}},
+    {"Image4", {391, 8, 90, 212}},      {"Image5", {391, 8, 90, 212}},
+    {"GroupBox1", {8, 49, 369, 160}},   {"GroupBox2", {8, 220, 280, 318}},
+    {"ComboBox1", {8, 22, 35, 21}},     {"ComboBox2", {53, 22, 35, 21}},
+    {"ComboBox15", {96, 22, 220, 21}},  {"Edit1", {325, 22, 35, 21}},
+    {"ComboBox7", {8, 86, 35, 21}},     {"ComboBox17", {96, 86, 220, 21}},
+    {"Edit3", {325, 86, 35, 21}},       {"Button2", {8, 117, 138, 35}},
+    {"Button1", {247, 117, 113, 35}},   {"ComboBox222", {8, 22, 35, 21}},
+    {"ComboBox18", {49, 22, 220, 21}},  {"ComboBox28", {8, 115, 35, 21}},
+    {"ComboBox36", {8, 243, 35, 21}},   {"ComboBox25", {49, 243, 220, 21}},
+    {"Button4", {42, 270, 193, 35}},    {"Memo1", {294, 226, 186, 303}},
+    {"Button7", {165, 544, 107, 50}},   {"Button3", {294, 544, 58, 50}},
+    {"Button6", {362, 546, 118, 46}},   {"ListBox1", {505, 57, 177, 248}},
+    {"ListBox2", {505, 321, 186, 232}}, {"Image7", {303, 10, 32, 32}},
+    {"Image8", {303, 10, 32, 32}},      {"Image6", {345, 10, 32, 32}},
+    {"Image2", {10, 546, 65, 65}},      {"Image3", {89, 546, 65, 65}},
+    {"Button8", {410, 602, 70, 30}},    {"Label2", {99, 620, 110, 16}},
+    {"Label4", {108, 642, 359, 16}},    {"Image1", {8, 673, 467, 113}},
 };
 
-TEST_F(MainWindowTest, ControlsSitWhereTheDesignerPutThem)
-{
+TEST_F(MainWindowTest, ControlsSitWhereTheDesignerPutThem) {
     for (const Placement& p : kPlacements) {
         SCOPED_TRACE(p.name);
         EXPECT_EQ(control(p.name)->geometry(), p.place);
@@ -60,8 +59,7 @@ struct PickerStart {
 const QString kPercentHint = QStringLiteral("Проценты указанные в описании снаряжения");
 const QString kBonusHint = QStringLiteral("Бонус указанный в описании снаряжения");
 
-TEST_F(MainWindowTest, PickersStartWithTheirItemsTextsAndHints)
-{
+TEST_F(MainWindowTest, PickersStartWithTheirItemsTextsAndHints) {
     const PickerStart pickers[] = {
         {"ComboBox1", 70, "1", "", kPercentHint},
         {"ComboBox4", 70, "1", "", kPercentHint},
@@ -90,8 +88,7 @@ TEST_F(MainWindowTest, PickersStartWithTheirItemsTextsAndHints)
     }
 }
 
-TEST_F(MainWindowTest, StartsInGeneralModeWithEmptyResultsAndBase)
-{
+TEST_F(MainWindowTest, StartsInGeneralModeWithEmptyResultsAndBase) {
     EXPECT_TRUE(control<QRadioButton>("RadioButton1")->isChecked());
     EXPECT_FALSE(control<QRadioButton>("RadioButton2")->isChecked());
     EXPECT_TRUE(control("Image4")->isVisible());
@@ -106,8 +103,7 @@ TEST_F(MainWindowTest, StartsInGeneralModeWithEmptyResultsAndBase)
     EXPECT_EQ(control<QListWidget>("ListBox2")->count(), 17);
 }
 
-TEST_F(MainWindowTest, WindowHasItsCaptionOuterSizeAndCatalogueHoldersBeyondTheEdge)
-{
+TEST_F(MainWindowTest, WindowHasItsCaptionOuterSizeAndCatalogueHoldersBeyondTheEdge) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Mekanor calculator  Vornhold  v.1.3 Beta"));
     EXPECT_EQ(form->outerSize(), QSize(494, 700));
     EXPECT_NEAR(form->windowOpacity(), 240 / 255.0, 0.01);
@@ -115,23 +111,32 @@ TEST_F(MainWindowTest, WindowHasItsCaptionOuterSizeAndCatalogueHoldersBeyondTheE
     EXPECT_GE(control("ListBox2")->x(), form->width());
 }
 
-TEST_F(MainWindowTest, CaptionsAndHintsOfButtonsAndPictures)
-{
+TEST_F(MainWindowTest, CaptionsAndHintsOfButtonsAndPictures) {
     const std::pair<const char*, const char*> captions[] = {
-        {"Button1", "Посчитать шмотку"},       {"Button2", "Добавить данные в базу"},
-        {"Button4", "Добавить данные в базу"}, {"Button7", "Сохранить данные в файл"},
-        {"Button3", "Очистить"},               {"Button6", "Посчитать комплект полностью"},
+        {"Button1", "Посчитать шмотку"},
+        {"Button2", "Добавить данные в базу"},
+        {"Button4", "Добавить данные в базу"},
+        {"Button7", "Сохранить данные в файл"},
+        {"Button3", "Очистить"},
+        {"Button6", "Посчитать комплект полностью"},
         {"Button8", "Выход"},
     };
     for (const auto& [name, caption] : captions) {
         EXPECT_EQ(control<QPushButton>(name)->text(), QString::fromUtf8(caption)) << name;
     }
     const std::pair<const char*, const char*> hints[] = {
-        {"Image4", "Генерал"},   {"Image5", "Наместник"},   {"Image7", "Музыка"},
-        {"Image8", "Музыка"},    {"Image6", "Настройки"},   {"Image2", "Donate now :)"},
-        {"Image3", "Информация о программе"},               {"Button8", "Выход из программы"},
-        {"Button6", "Полный итоговый подсчёт всех бонусов"}, {"Button2", "Добавить данные в базу"},
-        {"Label2", "Ссылка на форумный аккаунт"},           {"Label4", "Ссылка на русский форум"},
+        {"Image4", "Генерал"},
+        {"Image5", "Наместник"},
+        {"Image7", "Музыка"},
+        {"Image8", "Музыка"},
+        {"Image6", "Настройки"},
+        {"Image2", "Donate now :)"},
+        {"Image3", "Информация о программе"},
+        {"Button8", "Выход из программы"},
+        {"Button6", "Полный итоговый подсчёт всех бонусов"},
+        {"Button2", "Добавить данные в базу"},
+        {"Label2", "Ссылка на форумный аккаунт"},
+        {"Label4", "Ссылка на русский форум"},
     };
     for (const auto& [name, hint] : hints) {
         EXPECT_EQ(control(name)->toolTip(), QString::fromUtf8(hint)) << name;
@@ -143,8 +148,7 @@ TEST_F(MainWindowTest, CaptionsAndHintsOfButtonsAndPictures)
 }
 
 // One bold white label over each group's caption, and start-up run again adds no second one.
-TEST_F(MainWindowTest, GroupCaptionsAreOverlaidOnce)
-{
+TEST_F(MainWindowTest, GroupCaptionsAreOverlaidOnce) {
     const auto overlays = [](QGroupBox* group) {
         int count = 0;
         for (QLabel* label : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
@@ -166,8 +170,7 @@ TEST_F(MainWindowTest, GroupCaptionsAreOverlaidOnce)
     EXPECT_EQ(control<QGroupBox>("GroupBox1")->title(), QStringLiteral(" Шмотки "));
 }
 
-TEST_F(MainWindowTest, LinksAreBlueWithTheHandCursor)
-{
+TEST_F(MainWindowTest, LinksAreBlueWithTheHandCursor) {
     for (const char* name : {"Label2", "Label4"}) {
         EXPECT_EQ(control(name)->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << name;
         EXPECT_EQ(control(name)->cursor().shape(), Qt::PointingHandCursor) << name;
@@ -175,8 +178,7 @@ TEST_F(MainWindowTest, LinksAreBlueWithTheHandCursor)
 }
 
 // Start-up plays no cue; the music starts from the carried module, looping, then level 1.
-TEST(MainWindowStartUp, StartsTheCarriedMusicAndPlaysNoCue)
-{
+TEST(MainWindowStartUp, StartsTheCarriedMusicAndPlaysNoCue) {
     FakePlatform fake;
     platform::current() = fake.seams();
     {

@@ -15,8 +15,7 @@
 namespace {
 
 // Returns only when the exit did not happen.
-int runExitChild()
-{
+int runExitChild() {
     mekanor::testing::FakePlatform fake;
     mekanor::platform::Seams seams = fake.seams();
     seams.processExit = mekanor::platform::realSeams().processExit;
@@ -30,8 +29,7 @@ int runExitChild()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // The tests need no display; test discovery at build time runs without the test environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -80,8 +80,8 @@ void drawDiscShine(QPainter& p, const QPointF& centre, qreal radius, int alpha) 
     p.restore();
 }
 
-void drawCoin(QPainter& p, const QPointF& centre, qreal radius, const QColor& face,
-              const QColor& edge, const QString& glyph, const QColor& glyphColour) {
+void drawCoin(QPainter& p, const QPointF& centre, qreal radius, const QColor& face, const QColor& edge,
+              const QString& glyph, const QColor& glyphColour) {
     p.save();
     const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
     p.setPen(QPen(edge.darker(160), radius * 0.06));
@@ -93,7 +93,8 @@ void drawCoin(QPainter& p, const QPointF& centre, qreal radius, const QColor& fa
     p.drawEllipse(box);
     const qreal inner = radius * 0.8;
     p.setPen(QPen(edge.darker(140), radius * 0.04));
-    p.setBrush(glow(centre - QPointF(inner * 0.3, inner * 0.4), inner * 1.5, face.lighter(135), face.darker(125)));
+    p.setBrush(
+        glow(centre - QPointF(inner * 0.3, inner * 0.4), inner * 1.5, face.lighter(135), face.darker(125)));
     p.drawEllipse(centre, inner, inner);
     QFont font = sansBold(radius * 1.0);
     drawCentredText(p, box.adjusted(0, -radius * 0.04, 0, 0), glyph, font, glyphColour, true);

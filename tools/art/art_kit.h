@@ -40,8 +40,8 @@ void drawRimmedDisc(QPainter& p, const QPointF& centre, qreal radius, qreal rim,
 // A soft shine on the upper half of a disc.
 void drawDiscShine(QPainter& p, const QPointF& centre, qreal radius, int alpha);
 // A coin with a raised edge and a glyph in its middle.
-void drawCoin(QPainter& p, const QPointF& centre, qreal radius, const QColor& face,
-              const QColor& edge, const QString& glyph, const QColor& glyphColour);
+void drawCoin(QPainter& p, const QPointF& centre, qreal radius, const QColor& face, const QColor& edge,
+              const QString& glyph, const QColor& glyphColour);
 // A straight sword pointing up, blade from `tip` down to the pommel; `length` in pixels.
 void drawSword(QPainter& p, const QPointF& pommel, const QPointF& tip, qreal width);
 

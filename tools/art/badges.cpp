@@ -31,8 +31,7 @@ void paintDropShadow(QPainter& p, qreal radius) {
 
 void paintInformation(QPainter& p) {
     paintDropShadow(p, 30);
-    drawRimmedDisc(p, kCentre, 30.5, 5.5,
-                   glow(QPointF(27, 24), 34, QColor(90, 150, 240), kRoyalDark));
+    drawRimmedDisc(p, kCentre, 30.5, 5.5, glow(QPointF(27, 24), 34, QColor(90, 150, 240), kRoyalDark));
     paintStuds(p, 27.7, 16);
     drawCentredText(p, QRectF(0, 2, 65, 63), QStringLiteral("i"), serifBold(38), kGoldLight, true);
     drawDiscShine(p, kCentre, 24, 80);
@@ -40,13 +39,13 @@ void paintInformation(QPainter& p) {
 
 void paintDonateBadge(QPainter& p) {
     paintDropShadow(p, 30);
-    drawRimmedDisc(p, kCentre, 30.5, 5.0,
-                   glow(QPointF(27, 24), 34, QColor(236, 70, 60), kCrimsonDark));
+    drawRimmedDisc(p, kCentre, 30.5, 5.0, glow(QPointF(27, 24), 34, QColor(236, 70, 60), kCrimsonDark));
     paintStuds(p, 27.9, 20);
     p.setPen(QPen(QColor(255, 220, 140, 140), 0.6));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(kCentre, 23.2, 23.2);
-    drawCentredText(p, QRectF(0, 15, 65, 16), QStringLiteral("DONATE"), sansBold(11.5, true), Qt::white, true);
+    drawCentredText(p, QRectF(0, 15, 65, 16), QStringLiteral("DONATE"), sansBold(11.5, true), Qt::white,
+                    true);
     drawCentredText(p, QRectF(0, 29, 65, 16), QStringLiteral("NOW"), sansBold(13), kGoldLight, true);
     drawCoin(p, QPointF(32.5, 50), 5.2, kGold, kGoldDark, QString(), kInk);
     drawDiscShine(p, kCentre, 24, 60);

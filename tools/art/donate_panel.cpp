@@ -48,7 +48,8 @@ void paintCell(QPainter& p, const QRectF& cell, const Account& account) {
     p.setBrush(QColor(255, 250, 236, 150));
     p.drawRoundedRect(cell, 5, 5);
     const QPointF coin(cell.left() + 24, cell.center().y());
-    drawCoin(p, coin, 19, account.coin, account.coin.darker(115), QString::fromUtf8(account.glyph), Qt::white);
+    drawCoin(p, coin, 19, account.coin, account.coin.darker(115), QString::fromUtf8(account.glyph),
+             Qt::white);
     const QRectF text(cell.left() + 48, cell.top() + 4, cell.width() - 52, cell.height() - 8);
     p.setFont(sansBold(12));
     p.setPen(kInk);

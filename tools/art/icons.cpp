@@ -17,11 +17,9 @@ struct Key {
 };
 
 constexpr std::array<Key, 20> kKeys{{
-    {"C", true}, {"%", true}, {"÷", true}, {"×", true},
-    {"7", false}, {"8", false}, {"9", false}, {"−", true},
-    {"4", false}, {"5", false}, {"6", false}, {"+", true},
-    {"1", false}, {"2", false}, {"3", false}, {"=", true},
-    {"0", false}, {"00", false}, {",", false}, {"=", true},
+    {"C", true},  {"%", true},  {"÷", true},  {"×", true},   {"7", false}, {"8", false}, {"9", false},
+    {"−", true},  {"4", false}, {"5", false}, {"6", false},  {"+", true},  {"1", false}, {"2", false},
+    {"3", false}, {"=", true},  {"0", false}, {"00", false}, {",", false}, {"=", true},
 }};
 
 void paintCalculatorBody(QPainter& p) {
@@ -113,12 +111,17 @@ QPainterPath cogPath(const QPointF& c, qreal outer, qreal inner, int teeth) {
     const qreal step = 2 * M_PI / teeth;
     for (int i = 0; i < teeth; ++i) {
         const qreal a = i * step;
-        const std::array<std::pair<qreal, qreal>, 4> corners{{
-            {a - step * 0.32, inner}, {a - step * 0.18, outer}, {a + step * 0.18, outer}, {a + step * 0.32, inner}}};
+        const std::array<std::pair<qreal, qreal>, 4> corners{{{a - step * 0.32, inner},
+                                                              {a - step * 0.18, outer},
+                                                              {a + step * 0.18, outer},
+                                                              {a + step * 0.32, inner}}};
         for (std::size_t k = 0; k < corners.size(); ++k) {
             const QPointF pt = c + QPointF(corners[k].second * qCos(corners[k].first),
                                            corners[k].second * qSin(corners[k].first));
-            if (i == 0 && k == 0) path.moveTo(pt); else path.lineTo(pt);
+            if (i == 0 && k == 0)
+                path.moveTo(pt);
+            else
+                path.lineTo(pt);
         }
     }
     path.closeSubpath();

@@ -144,8 +144,7 @@ void paintGreatHelm(QPainter& p) {
     p.drawRoundedRect(QRectF(48.5, 55, 13.5, 4.2), 1.5, 1.5);
     // Breathing holes on the right cheek.
     for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 2; ++col)
-            p.drawEllipse(QPointF(53 + col * 4.5, 70 + row * 5), 1.0, 1.0);
+        for (int col = 0; col < 2; ++col) p.drawEllipse(QPointF(53 + col * 4.5, 70 + row * 5), 1.0, 1.0);
     p.setBrush(QColor(255, 255, 255, 90));
     p.drawRoundedRect(QRectF(28, 34, 3, 55), 1.5, 1.5);
 }
@@ -161,7 +160,10 @@ void paintStarEmblem(QPainter& p) {
     for (int i = 0; i < 16; ++i) {
         const qreal r = (i % 2 == 0) ? 15.0 : 6.0;
         const QPointF pt = c + QPointF(r * qSin(i * M_PI / 8), -r * qCos(i * M_PI / 8));
-        if (i == 0) star.moveTo(pt); else star.lineTo(pt);
+        if (i == 0)
+            star.moveTo(pt);
+        else
+            star.lineTo(pt);
     }
     star.closeSubpath();
     p.setPen(QPen(kGoldDark, 0.7));
@@ -291,8 +293,8 @@ void paintTowerEmblem(QPainter& p) {
 }  // namespace
 
 void paintGeneral(QPainter& p) {
-    paintPortrait(p, Portrait{kCrimson, kCrimsonDark, kSteel, QStringLiteral("ГЕНЕРАЛ"),
-                              paintCrossedSwords, paintGreatHelm, paintStarEmblem});
+    paintPortrait(p, Portrait{kCrimson, kCrimsonDark, kSteel, QStringLiteral("ГЕНЕРАЛ"), paintCrossedSwords,
+                              paintGreatHelm, paintStarEmblem});
 }
 
 void paintGovernor(QPainter& p) {

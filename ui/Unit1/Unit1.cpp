@@ -36,21 +36,18 @@ constexpr double kOpacity = 240 / 255.0;
 // The group boxes remember in this property that their caption has been overlaid.
 constexpr char kTag[] = "tag";
 
-QString programFolder()
-{
+QString programFolder() {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
 }
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
-{
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Mekanor calculator  Vornhold  v.1.3 Beta"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowOpacity(kOpacity);
     setFont(look::font(QStringLiteral("MS Sans Serif"), 11));
     QPalette colours = palette();
@@ -67,26 +64,22 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 }
 
 // Where the window first shows: the middle of the desktop's work area.
-void TForm1::centreOnDesktop()
-{
+void TForm1::centreOnDesktop() {
     const QScreen* desktop = screen();
     if (desktop == nullptr) {
         return;
     }
     const QRect area = desktop->availableGeometry();
     const QSize outer = outerSize();
-    move(area.left() + (area.width() - outer.width()) / 2,
-         area.top() + (area.height() - outer.height()) / 2);
+    move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 
-void TForm1::setSecondaryWindows(QWidget* about, QWidget* settings)
-{
+void TForm1::setSecondaryWindows(QWidget* about, QWidget* settings) {
     about_ = about;
     settings_ = settings;
 }
 
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     setOuterSize(kStartOuterSize);
     overlayGroupCaptions();
     for (const char* name : {"Label2", "Label4"}) {
@@ -103,8 +96,7 @@ void TForm1::FormCreate()
 
 // An opaque label in the window's colour, bold white 10 point, over each group box's own
 // caption; the tag keeps a group box from being overlaid twice.
-void TForm1::overlayGroupCaptions()
-{
+void TForm1::overlayGroupCaptions() {
     const QList<QGroupBox*> groups = findChildren<QGroupBox*>();
     for (QGroupBox* group : groups) {
         if (group->property(kTag).toInt() == 1) {
@@ -128,22 +120,19 @@ void TForm1::overlayGroupCaptions()
     }
 }
 
-void TForm1::GenBonusLoad()
-{
+void TForm1::GenBonusLoad() {
     findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->setChecked(false);
     findChild<QWidget*>(QStringLiteral("Image5"))->hide();
     findChild<QWidget*>(QStringLiteral("Image4"))->show();
     refillBonusPickers(mekanor::calc::generalCatalogue());
 }
 
-void TForm1::RadioButton1Click()
-{
+void TForm1::RadioButton1Click() {
     GenBonusLoad();
     platform::cues().playResource("CAPSND");
 }
 
-void TForm1::RadioButton2Click()
-{
+void TForm1::RadioButton2Click() {
     findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(false);
     findChild<QWidget*>(QStringLiteral("Image4"))->hide();
     findChild<QWidget*>(QStringLiteral("Image5"))->show();
@@ -153,8 +142,7 @@ void TForm1::RadioButton2Click()
 
 // Each of "ComboBox15".."ComboBox25" gets a copy of the catalogue (duplicates included) as its
 // list, and keeps the text it showed, whether or not that is a name of the catalogue.
-void TForm1::refillBonusPickers(const QStringList& catalogue)
-{
+void TForm1::refillBonusPickers(const QStringList& catalogue) {
     const QList<QComboBox*> boxes = findChildren<QComboBox*>();
     for (const QString& name : mekanor::calc::bonusPickerNames()) {
         for (QComboBox* box : boxes) {
@@ -172,25 +160,21 @@ void TForm1::refillBonusPickers(const QStringList& catalogue)
 }
 
 // "mywav.wav" beside the program, whatever the user put there; played in the background.
-void TForm1::startFileCue()
-{
+void TForm1::startFileCue() {
     platform::cues().playFile(programFolder() + QStringLiteral("mywav.wav"));
 }
 
-void TForm1::WarningNoData()
-{
+void TForm1::WarningNoData() {
     startFileCue();
     platform::messageBoxes().warning(this, QStringLiteral("Вы забыли ввести данные!"),
                                      QStringLiteral("Где данные?"));
 }
 
-QSize TForm1::outerSize() const
-{
+QSize TForm1::outerSize() const {
     return frameGeometry().size();
 }
 
-void TForm1::setOuterSize(QSize outer)
-{
+void TForm1::setOuterSize(QSize outer) {
     wantedOuter_ = outer;
     appliedFrame_ = frameGeometry().size() - geometry().size();
     setFixedSize(outer - appliedFrame_);
@@ -198,24 +182,21 @@ void TForm1::setOuterSize(QSize outer)
 
 // A window manager adds its frame after the window is first shown; the outer size is kept by
 // taking the frame off the client area once it is known.
-void TForm1::keepOuterSize()
-{
+void TForm1::keepOuterSize() {
     const QSize frame = frameGeometry().size() - geometry().size();
     if (wantedOuter_.isValid() && frame != appliedFrame_) {
         setOuterSize(wantedOuter_);
     }
 }
 
-void TForm1::moveEvent(QMoveEvent* event)
-{
+void TForm1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     keepOuterSize();
 }
 
 // While the About or Settings window is open the main window is disabled, its title-bar
 // buttons included. Closing the main window ends the program, whatever else is shown.
-void TForm1::closeEvent(QCloseEvent* event)
-{
+void TForm1::closeEvent(QCloseEvent* event) {
     if (!isEnabled()) {
         event->ignore();
         return;
@@ -225,22 +206,18 @@ void TForm1::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-void TForm1::FormClose()
-{
+void TForm1::FormClose() {
     platform::music().play(nullptr, 0, 0);
 }
 
-QComboBox* TForm1::comboBox(const char* name) const
-{
+QComboBox* TForm1::comboBox(const char* name) const {
     return findChild<QComboBox*>(QString::fromLatin1(name));
 }
 
-QLineEdit* TForm1::edit(const char* name) const
-{
+QLineEdit* TForm1::edit(const char* name) const {
     return findChild<QLineEdit*>(QString::fromLatin1(name), Qt::FindChildrenRecursively);
 }
 
-QPlainTextEdit* TForm1::memo() const
-{
+QPlainTextEdit* TForm1::memo() const {
     return findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
 }

@@ -19,7 +19,7 @@ extern std::int32_t MusicPaused;
 
 class TForm1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
 
     // The About and Settings windows, shown over the disabled main window by the portrait and
@@ -58,12 +58,12 @@ public:
     // The folder the save dialog opens in next.
     QString saveDialogFolder() const { return saveDialogFolder_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void FormClose();
 
-private:
+  private:
     void createControls();
     void connectHandlers();
     void overlayGroupCaptions();

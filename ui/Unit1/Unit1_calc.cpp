@@ -45,15 +45,13 @@ constexpr std::pair<const char*, const char*> kExtraRows[8] = {
 };
 
 // The user's decimal separator: one source for writing numbers and reading them back.
-QString decimalSeparator()
-{
+QString decimalSeparator() {
     return QLocale().decimalPoint();
 }
 
 // The base's bytes in the locale's character set. The new text replaces the file only once it
 // is written whole, so a failed save leaves an existing file as it was.
-void writeBaseFile(const QString& path, const QString& base)
-{
+void writeBaseFile(const QString& path, const QString& base) {
     const QByteArray bytes = calc::encodeBaseText(base, calc::localeCodeset());
     QSaveFile file(path);
     // Where no temporary file can be made beside it, the file is written in place.
@@ -65,16 +63,14 @@ void writeBaseFile(const QString& path, const QString& base)
 
 }  // namespace
 
-QString TForm1::baseText() const
-{
+QString TForm1::baseText() const {
     return calc::baseFromEditorText(memo()->toPlainText());
 }
 
 // The new text is shown with the caret at its end, so that appended lines come into view.
 // When the handler only appended, just the new lines go into the box: the user's undo history
 // and the box's layout of the lines already there stay, and a large base is not laid out anew.
-void TForm1::setBaseText(const QString& base)
-{
+void TForm1::setBaseText(const QString& base) {
     QPlainTextEdit* box = memo();
     const QString shown = box->toPlainText();
     const QString wanted = calc::editorTextFromBase(base);
@@ -89,8 +85,7 @@ void TForm1::setBaseText(const QString& base)
     box->horizontalScrollBar()->setValue(0);
 }
 
-void TForm1::Button1Click()
-{
+void TForm1::Button1Click() {
     platform::cues().playResource("SOUNDCLICK");
     calc::GearInputs inputs;
     for (int row = 0; row < calc::kGearRows; ++row) {
@@ -108,13 +103,11 @@ void TForm1::Button1Click()
     }
 }
 
-void TForm1::Button2Click()
-{
+void TForm1::Button2Click() {
     platform::cues().playResource("SOUNDCLICK");
     std::array<calc::RecordTexts, calc::kGearRows> rows;
     for (int row = 0; row < calc::kGearRows; ++row) {
-        rows[row] = {comboBox(kGearRows[row].bonusName)->currentText(),
-                     edit(kGearRows[row].result)->text()};
+        rows[row] = {comboBox(kGearRows[row].bonusName)->currentText(), edit(kGearRows[row].result)->text()};
     }
     QString base = baseText();
     if (!calc::appendGearBlock(base, rows)) {
@@ -124,8 +117,7 @@ void TForm1::Button2Click()
     setBaseText(base);
 }
 
-void TForm1::Button4Click()
-{
+void TForm1::Button4Click() {
     platform::cues().playResource("SOUNDCLICK");
     std::array<calc::RecordTexts, std::size(kExtraRows)> rows;
     for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -137,8 +129,7 @@ void TForm1::Button4Click()
     setBaseText(base);
 }
 
-void TForm1::Button3Click()
-{
+void TForm1::Button3Click() {
     platform::cues().playResource("SOUNDCLICK");
     startFileCue();
     if (platform::messageBoxes().askYesNo(this, QStringLiteral("Точно хочешь Очистить базу?"),
@@ -147,16 +138,15 @@ void TForm1::Button3Click()
     }
 }
 
-void TForm1::Button7Click()
-{
+void TForm1::Button7Click() {
     platform::cues().playResource("SOUNDCLICK");
     const QString base = baseText();
     if (base.isEmpty()) {
         WarningNoData();
         return;
     }
-    const QString chosen = platform::saveDialog().chooseSaveFile(this, saveDialogFolder_,
-                                                                 QStringLiteral("txt (.txt)"));
+    const QString chosen =
+        platform::saveDialog().chooseSaveFile(this, saveDialogFolder_, QStringLiteral("txt (.txt)"));
     if (chosen.isEmpty()) {
         return;
     }
@@ -164,12 +154,11 @@ void TForm1::Button7Click()
     writeBaseFile(calc::savePathFor(chosen), base);
 }
 
-void TForm1::Button6Click()
-{
+void TForm1::Button6Click() {
     QString base = baseText();
     const bool general = findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->isChecked();
-    if (!calc::appendSummaryBlock(base, general ? calc::CommanderMode::General
-                                                : calc::CommanderMode::Governor,
+    if (!calc::appendSummaryBlock(base,
+                                  general ? calc::CommanderMode::General : calc::CommanderMode::Governor,
                                   decimalSeparator())) {
         WarningNoData();
         return;

@@ -12,15 +12,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 
 // Q_INIT_RESOURCE names a function of the global namespace.
-static void registerPictures()
-{
+static void registerPictures() {
 #if MEKANOR_HAVE_PICTURES
     Q_INIT_RESOURCE(pictures);
 #endif
@@ -59,10 +57,9 @@ struct ExtraRow {
 };
 
 constexpr ExtraRow kExtraRows[] = {
-    {"ComboBox222", "ComboBox18", 22},  {"ComboBox240", "ComboBox19", 54},
-    {"ComboBox26", "ComboBox20", 86},   {"ComboBox28", "ComboBox21", 115},
-    {"ComboBox30", "ComboBox22", 147},  {"ComboBox32", "ComboBox23", 179},
-    {"ComboBox34", "ComboBox24", 211},  {"ComboBox36", "ComboBox25", 243},
+    {"ComboBox222", "ComboBox18", 22}, {"ComboBox240", "ComboBox19", 54}, {"ComboBox26", "ComboBox20", 86},
+    {"ComboBox28", "ComboBox21", 115}, {"ComboBox30", "ComboBox22", 147}, {"ComboBox32", "ComboBox23", 179},
+    {"ComboBox34", "ComboBox24", 211}, {"ComboBox36", "ComboBox25", 243},
 };
 
 struct PictureSpec {
@@ -98,8 +95,7 @@ struct LabelSpec {
     const char* hint;
 };
 
-QStringList numberItems(int first, int last)
-{
+QStringList numberItems(int first, int last) {
     QStringList items;
     for (int n = first; n <= last; ++n) {
         items << QString::number(n);
@@ -108,9 +104,8 @@ QStringList numberItems(int first, int last)
 }
 
 // An editable drop-down box used by its text; `selected` -1 leaves the text empty.
-QComboBox* addPicker(QWidget* parent, const char* name, QRect place, const QStringList& items,
-                     int selected, const QString& hint)
-{
+QComboBox* addPicker(QWidget* parent, const char* name, QRect place, const QStringList& items, int selected,
+                     const QString& hint) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(true);
@@ -124,15 +119,13 @@ QComboBox* addPicker(QWidget* parent, const char* name, QRect place, const QStri
     return box;
 }
 
-QComboBox* addBonusPicker(QWidget* parent, const char* name, int left, int top)
-{
+QComboBox* addBonusPicker(QWidget* parent, const char* name, int left, int top) {
     QComboBox* box = addPicker(parent, name, {left, top, 220, kPickerHeight}, {}, -1, kBonusHint);
     box->setEditText(kFirstBonusText);
     return box;
 }
 
-void addGearRows(QWidget* group)
-{
+void addGearRows(QWidget* group) {
     const QStringList percents = numberItems(1, 70);
     const QStringList levels = numberItems(0, 20);
     for (const GearRow& row : kGearRows) {
@@ -147,8 +140,7 @@ void addGearRows(QWidget* group)
     }
 }
 
-void addExtraRows(QWidget* group)
-{
+void addExtraRows(QWidget* group) {
     const QStringList percents = numberItems(0, 70);
     for (const ExtraRow& row : kExtraRows) {
         addPicker(group, row.percent, {8, row.top, 35, kPickerHeight}, percents, 0, kPercentHint);
@@ -156,8 +148,7 @@ void addExtraRows(QWidget* group)
     }
 }
 
-QPushButton* addButton(QWidget* parent, const ButtonSpec& spec, bool wrapped)
-{
+QPushButton* addButton(QWidget* parent, const ButtonSpec& spec, bool wrapped) {
     QPushButton* button = wrapped ? new WrapButton(parent) : new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(spec.name));
     button->setText(QString::fromUtf8(spec.caption));
@@ -166,8 +157,7 @@ QPushButton* addButton(QWidget* parent, const ButtonSpec& spec, bool wrapped)
     return button;
 }
 
-QGroupBox* addGroup(QWidget* parent, const char* name, const QString& caption, QRect place)
-{
+QGroupBox* addGroup(QWidget* parent, const char* name, const QString& caption, QRect place) {
     auto* group = new QGroupBox(caption, parent);
     group->setObjectName(QString::fromLatin1(name));
     group->setGeometry(place);
@@ -175,8 +165,7 @@ QGroupBox* addGroup(QWidget* parent, const char* name, const QString& caption, Q
 }
 
 // A plain grey box with a frame where a picture has not been drawn (yet).
-QPixmap placeholderPicture(QSize size)
-{
+QPixmap placeholderPicture(QSize size) {
     QPixmap pixmap(size);
     pixmap.fill(QColor(128, 128, 128));
     QPainter painter(&pixmap);
@@ -185,8 +174,7 @@ QPixmap placeholderPicture(QSize size)
     return pixmap;
 }
 
-void addPicture(QWidget* parent, const PictureSpec& spec)
-{
+void addPicture(QWidget* parent, const PictureSpec& spec) {
     auto* picture = new ClickableLabel(parent);
     picture->setObjectName(QString::fromLatin1(spec.name));
     QPixmap pixmap(QString::fromLatin1(spec.resource));
@@ -200,8 +188,7 @@ void addPicture(QWidget* parent, const PictureSpec& spec)
     picture->setGeometry(spec.place);
 }
 
-QLabel* addLabel(QWidget* parent, const LabelSpec& spec, const QFont& font, const QColor& colour)
-{
+QLabel* addLabel(QWidget* parent, const LabelSpec& spec, const QFont& font, const QColor& colour) {
     QLabel* label = new ClickableLabel(parent);
     label->setObjectName(QString::fromLatin1(spec.name));
     label->setText(spec.text);
@@ -221,8 +208,7 @@ QLabel* addLabel(QWidget* parent, const LabelSpec& spec, const QFont& font, cons
 
 // The mode selector: two radio buttons without captions, each with a label lying over its
 // area as its caption; the labels let clicks through to the buttons beneath.
-void addModeSelector(QWidget* form)
-{
+void addModeSelector(QWidget* form) {
     auto* general = new ExclusiveRadioButton(form);
     general->setObjectName(QStringLiteral("RadioButton1"));
     general->setGeometry(8, 20, 105, 17);
@@ -252,16 +238,14 @@ void addModeSelector(QWidget* form)
     }
 }
 
-void addCatalogueHolder(QWidget* form, const char* name, QRect place, const QStringList& items)
-{
+void addCatalogueHolder(QWidget* form, const char* name, QRect place, const QStringList& items) {
     auto* list = new QListWidget(form);
     list->setObjectName(QString::fromLatin1(name));
     list->addItems(items);
     list->setGeometry(place);
 }
 
-void addBaseBox(QWidget* form)
-{
+void addBaseBox(QWidget* form) {
     auto* base = new QPlainTextEdit(form);
     base->setObjectName(QStringLiteral("Memo1"));
     base->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -270,14 +254,15 @@ void addBaseBox(QWidget* form)
     base->setGeometry(294, 226, 186, 303);
 }
 
-void addShellLabels(QWidget* form)
-{
+void addShellLabels(QWidget* form) {
     const QFont font = look::font(QStringLiteral("MS Sans Serif"), 13, true);
     const LabelSpec labels[] = {
         {"Label1", QStringLiteral("Закодил "), {8, 620, 0, 0}, ""},
         {"Label2", QStringLiteral(">>>ZORTAN<<<"), {99, 620, 110, 16}, "Ссылка на форумный аккаунт"},
         {"Label3", QStringLiteral("Для форума:"), {8, 642, 0, 0}, ""},
-        {"Label4", QString::fromLatin1(mekanor::links::kForumRussian), {108, 642, 359, 16},
+        {"Label4",
+         QString::fromLatin1(mekanor::links::kForumRussian),
+         {108, 642, 359, 16},
          "Ссылка на русский форум"},
     };
     for (const LabelSpec& spec : labels) {
@@ -287,8 +272,7 @@ void addShellLabels(QWidget* form)
 
 }  // namespace
 
-void TForm1::createControls()
-{
+void TForm1::createControls() {
     registerPictures();
     addModeSelector(this);
     for (const PictureSpec& spec : kPictures) {
@@ -300,16 +284,21 @@ void TForm1::createControls()
     addButton(gear, {"Button2", "Добавить данные в базу", {8, 117, 138, 35}, "Добавить данные в базу"}, true);
     addButton(gear, {"Button1", "Посчитать шмотку", {247, 117, 113, 35}, ""}, false);
 
-    QGroupBox* extra = addGroup(this, "GroupBox2", QStringLiteral("Самоцветы, Герой, За комплект"),
-                                {8, 220, 280, 318});
+    QGroupBox* extra =
+        addGroup(this, "GroupBox2", QStringLiteral("Самоцветы, Герой, За комплект"), {8, 220, 280, 318});
     addExtraRows(extra);
-    addButton(extra, {"Button4", "Добавить данные в базу", {42, 270, 193, 35}, "Добавить данные в базу"}, true);
+    addButton(extra, {"Button4", "Добавить данные в базу", {42, 270, 193, 35}, "Добавить данные в базу"},
+              true);
 
     addBaseBox(this);
     addButton(this, {"Button7", "Сохранить данные в файл", {165, 544, 107, 50}, ""}, true);
     addButton(this, {"Button3", "Очистить", {294, 544, 58, 50}, ""}, false);
-    addButton(this, {"Button6", "Посчитать комплект полностью", {362, 546, 118, 46},
-                     "Полный итоговый подсчёт всех бонусов"}, true);
+    addButton(this,
+              {"Button6",
+               "Посчитать комплект полностью",
+               {362, 546, 118, 46},
+               "Полный итоговый подсчёт всех бонусов"},
+              true);
     addButton(this, {"Button8", "Выход", {410, 602, 70, 30}, "Выход из программы"}, false);
 
     addCatalogueHolder(this, "ListBox1", {505, 57, 177, 248}, mekanor::calc::generalCatalogue());

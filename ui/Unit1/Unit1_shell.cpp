@@ -22,23 +22,20 @@ namespace {
 constexpr int kPanelHiddenHeight = 700;
 constexpr int kPanelShownHeight = 825;
 
-void setTextColour(QWidget* label, const QColor& colour)
-{
+void setTextColour(QWidget* label, const QColor& colour) {
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, colour);
     label->setPalette(colours);
 }
 
 template <typename Control>
-Control* named(const QWidget* form, const char* name)
-{
+Control* named(const QWidget* form, const char* name) {
     return form->findChild<Control*>(QString::fromLatin1(name));
 }
 
 }  // namespace
 
-void TForm1::Image7Click()
-{
+void TForm1::Image7Click() {
     if (MusicPaused != 0) {
         return;
     }
@@ -49,8 +46,7 @@ void TForm1::Image7Click()
     MusicPaused = 1;
 }
 
-void TForm1::Image8Click()
-{
+void TForm1::Image8Click() {
     if (MusicPaused != 1) {
         return;
     }
@@ -62,16 +58,14 @@ void TForm1::Image8Click()
 }
 
 // The donate panel lies below the client area at the start height and shows at the taller one.
-void TForm1::Image2Click()
-{
+void TForm1::Image2Click() {
     platform::cues().playResource("baks");
     const QSize outer = outerSize();
     const int height = outer.height() == kPanelHiddenHeight ? kPanelShownHeight : kPanelHiddenHeight;
     setOuterSize({outer.width(), height});
 }
 
-void TForm1::Button8Click()
-{
+void TForm1::Button8Click() {
     startFileCue();
     if (platform::messageBoxes().askYesNo(this, QStringLiteral("Точно хочешь выйти ?"),
                                           QStringLiteral("Прими решение :)"))) {
@@ -81,8 +75,7 @@ void TForm1::Button8Click()
 
 // The secondary windows are modeless; the disabled main window makes them act as dialogs
 // until their OK button enables it again.
-void TForm1::showSecondaryWindow(QWidget* window)
-{
+void TForm1::showSecondaryWindow(QWidget* window) {
     platform::cues().playResource("CAPSND");
     setEnabled(false);
     if (window != nullptr) {
@@ -92,32 +85,36 @@ void TForm1::showSecondaryWindow(QWidget* window)
     }
 }
 
-void TForm1::Image3Click()
-{
+void TForm1::Image3Click() {
     showSecondaryWindow(about_);
 }
 
-void TForm1::Image6Click()
-{
+void TForm1::Image6Click() {
     showSecondaryWindow(settings_);
 }
 
-void TForm1::Label2Click()
-{
+void TForm1::Label2Click() {
     platform::cues().playResource("CAPSND");
     platform::links().open(QUrl(QString::fromLatin1(mekanor::links::kForumProfile)));
 }
 
-void TForm1::Label4Click()
-{
+void TForm1::Label4Click() {
     platform::cues().playResource("CAPSND");
     platform::links().open(QUrl(QString::fromLatin1(mekanor::links::kForumRussian)));
 }
 
-void TForm1::Label2MouseEnter() { setTextColour(named<QWidget>(this, "Label2"), look::red); }
-void TForm1::Label2MouseLeave() { setTextColour(named<QWidget>(this, "Label2"), look::blue); }
-void TForm1::Label4MouseEnter() { setTextColour(named<QWidget>(this, "Label4"), look::red); }
-void TForm1::Label4MouseLeave() { setTextColour(named<QWidget>(this, "Label4"), look::blue); }
+void TForm1::Label2MouseEnter() {
+    setTextColour(named<QWidget>(this, "Label2"), look::red);
+}
+void TForm1::Label2MouseLeave() {
+    setTextColour(named<QWidget>(this, "Label2"), look::blue);
+}
+void TForm1::Label4MouseEnter() {
+    setTextColour(named<QWidget>(this, "Label4"), look::red);
+}
+void TForm1::Label4MouseLeave() {
+    setTextColour(named<QWidget>(this, "Label4"), look::blue);
+}
 
 namespace {
 
@@ -157,8 +154,7 @@ const LabelBinding kLabels[] = {
 }  // namespace
 
 // Every handler runs guarded: an error ends it and shows the standard error box.
-void TForm1::connectHandlers()
-{
+void TForm1::connectHandlers() {
     const auto guarded = [this](Handler handler) {
         return [this, handler] { platform::runGuarded(this, [this, handler] { (this->*handler)(); }); };
     };
@@ -174,8 +170,8 @@ void TForm1::connectHandlers()
             connect(label, &ClickableLabel::left, this, guarded(binding.leave));
         }
     }
-    connect(named<ExclusiveRadioButton>(this, "RadioButton1"), &ExclusiveRadioButton::checkedByUser,
-            this, guarded(&TForm1::RadioButton1Click));
-    connect(named<ExclusiveRadioButton>(this, "RadioButton2"), &ExclusiveRadioButton::checkedByUser,
-            this, guarded(&TForm1::RadioButton2Click));
+    connect(named<ExclusiveRadioButton>(this, "RadioButton1"), &ExclusiveRadioButton::checkedByUser, this,
+            guarded(&TForm1::RadioButton1Click));
+    connect(named<ExclusiveRadioButton>(this, "RadioButton2"), &ExclusiveRadioButton::checkedByUser, this,
+            guarded(&TForm1::RadioButton2Click));
 }

@@ -12,8 +12,7 @@ constexpr std::uint32_t kStartVolume = 1;
 
 }  // namespace
 
-void startCarriedMusic()
-{
+void startCarriedMusic() {
     const std::span<const unsigned char> module = mekanor::assets::carriedModule();
     mekanor::platform::MusicPlayer& music = mekanor::platform::music();
     static_cast<void>(music.play(module.empty() ? nullptr : module.data(),

@@ -36,7 +36,9 @@ struct TextLabel {
 
 constexpr std::array<TextLabel, 4> kTextLabels{{
     {"Label1", "Mekanor calculator  Vornhold  v.1.3 Beta", {98, 8, 213, 87}, 20},
-    {"Label2", "Программа для подсчёта процентов бонусов при прокачке у меканора.", {104, 127, 211, 69},
+    {"Label2",
+     "Программа для подсчёта процентов бонусов при прокачке у меканора.",
+     {104, 127, 211, 69},
      kComicPixels},
     {"Label4", "Надеюсь программа Вам пригодится", {118, 274, 132, 69}, kComicPixels},
     {"Label3", "Закодил ZORTAN", {25, 434, 140, 23}, kComicPixels},
@@ -52,7 +54,10 @@ struct Picture {
 constexpr std::array<Picture, 3> kPictures{{
     {"Image1", mekanor::pictures::kCalculator, {12, 16}, ""},
     {"Image2", mekanor::pictures::kGovernor, {18, 206}, "Аз есмъ Царь!!!"},
-    {"Image3", mekanor::pictures::kGeneral, {261, 206}, "«Пришёл, увидел, победил.» Гай Юлий Цезарь, 47 г. до н. э."},
+    {"Image3",
+     mekanor::pictures::kGeneral,
+     {261, 206},
+     "«Пришёл, увидел, победил.» Гай Юлий Цезарь, 47 г. до н. э."},
 }};
 
 struct LinkLabel {
@@ -67,25 +72,22 @@ constexpr std::array<LinkLabel, 2> kLinks{{
 }};
 
 // The link's address goes to the default browser; nothing waits for it or looks at the result.
-void openAddress(const char* address)
-{
+void openAddress(const char* address) {
     platform::links().open(QUrl(QString::fromLatin1(address)));
 }
 
 }  // namespace
 
 TForm2::TForm2(QWidget* mainWindow)
-    : SecondaryWindow(mainWindow, QStringLiteral("Form2"), QStringLiteral("О программе Меканор калькулятор Vornhold"),
-                      kClientSize)
-{
+    : SecondaryWindow(mainWindow, QStringLiteral("Form2"),
+                      QStringLiteral("О программе Меканор калькулятор Vornhold"), kClientSize) {
     Form2 = this;
     mekanor::pictures::registerPictures();
     createControls();
     connectHandlers();
 }
 
-void TForm2::createControls()
-{
+void TForm2::createControls() {
     for (const TextLabel& spec : kTextLabels) {
         QLabel* label = addTextLabel(this, spec.name, QString::fromUtf8(spec.text), spec.place);
         label->setFont(comicBold(spec.pixelHeight));
@@ -110,10 +112,12 @@ void TForm2::createControls()
     addOkButton(this, QStringLiteral("Button1"), QStringLiteral("ОК"), QRect(276, 491, 75, 25));
 }
 
-void TForm2::connectHandlers()
-{
-    connect(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked, this, &TForm2::Button1Click);
-    const auto link = [this](const char* name) { return findChild<ClickableLabel*>(QString::fromLatin1(name)); };
+void TForm2::connectHandlers() {
+    connect(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked, this,
+            &TForm2::Button1Click);
+    const auto link = [this](const char* name) {
+        return findChild<ClickableLabel*>(QString::fromLatin1(name));
+    };
     connect(link("Label5"), &ClickableLabel::clicked, this, &TForm2::Label5Click);
     connect(link("Label5"), &ClickableLabel::entered, this, &TForm2::Label5MouseEnter);
     connect(link("Label5"), &ClickableLabel::left, this, &TForm2::Label5MouseLeave);
@@ -122,24 +126,29 @@ void TForm2::connectHandlers()
     connect(link("Label6"), &ClickableLabel::left, this, &TForm2::Label6MouseLeave);
 }
 
-void TForm2::Button1Click()
-{
+void TForm2::Button1Click() {
     enableMainWindowAndClose();
 }
 
-void TForm2::Label5Click()
-{
+void TForm2::Label5Click() {
     platform::cues().purge();
     openAddress(mekanor::links::kVideoChannel);
 }
 
-void TForm2::Label6Click()
-{
+void TForm2::Label6Click() {
     platform::cues().purge();
     openAddress(mekanor::links::kSocialPage);
 }
 
-void TForm2::Label5MouseEnter() { setTextColour(findChild<QWidget*>(QStringLiteral("Label5")), look::blue); }
-void TForm2::Label5MouseLeave() { setTextColour(findChild<QWidget*>(QStringLiteral("Label5")), look::moneyGreen); }
-void TForm2::Label6MouseEnter() { setTextColour(findChild<QWidget*>(QStringLiteral("Label6")), look::blue); }
-void TForm2::Label6MouseLeave() { setTextColour(findChild<QWidget*>(QStringLiteral("Label6")), look::moneyGreen); }
+void TForm2::Label5MouseEnter() {
+    setTextColour(findChild<QWidget*>(QStringLiteral("Label5")), look::blue);
+}
+void TForm2::Label5MouseLeave() {
+    setTextColour(findChild<QWidget*>(QStringLiteral("Label5")), look::moneyGreen);
+}
+void TForm2::Label6MouseEnter() {
+    setTextColour(findChild<QWidget*>(QStringLiteral("Label6")), look::blue);
+}
+void TForm2::Label6MouseLeave() {
+    setTextColour(findChild<QWidget*>(QStringLiteral("Label6")), look::moneyGreen);
+}

@@ -7,7 +7,7 @@
 
 class TForm2 : public SecondaryWindow {
     Q_OBJECT
-public:
+  public:
     explicit TForm2(QWidget* mainWindow);
 
     void Button1Click();
@@ -18,7 +18,7 @@ public:
     void Label6MouseEnter();
     void Label6MouseLeave();
 
-private:
+  private:
     void createControls();
     void connectHandlers();
 };

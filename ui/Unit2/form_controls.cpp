@@ -7,16 +7,14 @@
 
 namespace mekanor::forms {
 
-QLabel* addTextLabel(QWidget* window, const QString& name, const QString& text, const QRect& place)
-{
+QLabel* addTextLabel(QWidget* window, const QString& name, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, window);
     label->setObjectName(name);
     label->setGeometry(place);
     return label;
 }
 
-QLabel* addPicture(QWidget* window, const QString& name, const QString& resource, const QPoint& place)
-{
+QLabel* addPicture(QWidget* window, const QString& name, const QString& resource, const QPoint& place) {
     auto* picture = new QLabel(window);
     picture->setObjectName(name);
     const QPixmap pixmap(resource);
@@ -25,8 +23,7 @@ QLabel* addPicture(QWidget* window, const QString& name, const QString& resource
     return picture;
 }
 
-QPushButton* addOkButton(QWidget* window, const QString& name, const QString& caption, const QRect& place)
-{
+QPushButton* addOkButton(QWidget* window, const QString& name, const QString& caption, const QRect& place) {
     auto* button = new QPushButton(caption, window);
     button->setObjectName(name);
     button->setGeometry(place);
@@ -37,8 +34,7 @@ QPushButton* addOkButton(QWidget* window, const QString& name, const QString& ca
     return button;
 }
 
-QFont comicBold(int pixelHeight)
-{
+QFont comicBold(int pixelHeight) {
     QFont font;
     font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("DejaVu Sans Condensed"),
                       QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
@@ -52,8 +48,7 @@ namespace {
 
 constexpr int kSmallestFittedPixels = 9;
 
-bool textFits(const QLabel& label, const QFont& font)
-{
+bool textFits(const QLabel& label, const QFont& font) {
     const QFontMetrics metrics(font);
     const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
     const QRect needed = metrics.boundingRect(QRect(QPoint(0, 0), label.size()), flags, label.text());
@@ -62,16 +57,14 @@ bool textFits(const QLabel& label, const QFont& font)
 
 }  // namespace
 
-void fitTextToBox(QLabel* label)
-{
+void fitTextToBox(QLabel* label) {
     QFont font = label->font();
     while (!textFits(*label, font) && font.pixelSize() > kSmallestFittedPixels)
         font.setPixelSize(font.pixelSize() - 1);
     label->setFont(font);
 }
 
-void setTextColour(QWidget* widget, const QColor& colour)
-{
+void setTextColour(QWidget* widget, const QColor& colour) {
     if (widget == nullptr) return;
     QPalette colours = widget->palette();
     colours.setColor(QPalette::WindowText, colour);

@@ -5,15 +5,14 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QWindow>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace look = mekanor::platform::look;
 
 SecondaryWindow::SecondaryWindow(QWidget* mainWindow, const QString& name, const QString& caption,
                                  QSize clientSize)
-    : QWidget(nullptr), mainWindow_(mainWindow)
-{
+    : QWidget(nullptr), mainWindow_(mainWindow) {
     // No Qt parent: a disabled parent would disable this window with it. The window manager
     // still keeps it above the main window through the transient-parent hint set on showing.
     setObjectName(name);
@@ -27,8 +26,7 @@ SecondaryWindow::SecondaryWindow(QWidget* mainWindow, const QString& name, const
     setAutoFillBackground(true);
 }
 
-QPoint SecondaryWindow::centredPlace(const QRect& mainOuter, QSize ownOuter, const QRect& desktop)
-{
+QPoint SecondaryWindow::centredPlace(const QRect& mainOuter, QSize ownOuter, const QRect& desktop) {
     // Integer division truncates toward zero, also for a window wider than the main window.
     int left = mainOuter.left() + (mainOuter.width() - ownOuter.width()) / 2;
     int top = mainOuter.top() + (mainOuter.height() - ownOuter.height()) / 2;
@@ -37,23 +35,20 @@ QPoint SecondaryWindow::centredPlace(const QRect& mainOuter, QSize ownOuter, con
     return {left, top};
 }
 
-void SecondaryWindow::enableMainWindowAndClose()
-{
+void SecondaryWindow::enableMainWindowAndClose() {
     if (mainWindow_ != nullptr) mainWindow_->setEnabled(true);
     close();
 }
 
 // Before the first showing the window manager has not told us this window's frame yet; the
 // main window's frame is the best guess, as both windows get their frame from the same manager.
-QSize SecondaryWindow::estimatedOuterSize() const
-{
+QSize SecondaryWindow::estimatedOuterSize() const {
     const bool frameKnown = frameGeometry().size() != geometry().size();
     if (frameKnown || mainWindow_ == nullptr) return frameGeometry().size();
     return size() + (mainWindow_->frameGeometry().size() - mainWindow_->geometry().size());
 }
 
-void SecondaryWindow::placeForShowing()
-{
+void SecondaryWindow::placeForShowing() {
     if (lastPlace_) {
         move(*lastPlace_);
         return;
@@ -64,8 +59,7 @@ void SecondaryWindow::placeForShowing()
     move(centredPlace(mainWindow_->frameGeometry(), estimatedOuterSize(), desktop));
 }
 
-void SecondaryWindow::showEvent(QShowEvent* event)
-{
+void SecondaryWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         placeForShowing();
         if (mainWindow_ != nullptr && mainWindow_->windowHandle() != nullptr && windowHandle() != nullptr)
@@ -74,20 +68,17 @@ void SecondaryWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-void SecondaryWindow::hideEvent(QHideEvent* event)
-{
+void SecondaryWindow::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) lastPlace_ = pos();
     QWidget::hideEvent(event);
 }
 
-void SecondaryWindow::closeEvent(QCloseEvent* event)
-{
+void SecondaryWindow::closeEvent(QCloseEvent* event) {
     if (mainWindow_ != nullptr) mainWindow_->setEnabled(true);
     event->accept();
 }
 
-void SecondaryWindow::keyPressEvent(QKeyEvent* event)
-{
+void SecondaryWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
         return;

@@ -19,7 +19,7 @@
 
 class SecondaryWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `mainWindow` is the window disabled while this one is shown; it must outlive this window.
     SecondaryWindow(QWidget* mainWindow, const QString& name, const QString& caption, QSize clientSize);
 
@@ -30,7 +30,7 @@ public:
     // edge is pulled back onto it.
     static QPoint centredPlace(const QRect& mainOuter, QSize ownOuter, const QRect& desktop);
 
-protected:
+  protected:
     // The OK button's handler: (1) the main window is enabled again; (2) this window closes,
     // which hides it.
     void enableMainWindowAndClose();
@@ -40,7 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void placeForShowing();
     QSize estimatedOuterSize() const;
 

@@ -23,8 +23,7 @@ const QSize kClientSize{347, 461};
 }  // namespace
 
 TForm3::TForm3(QWidget* mainWindow)
-    : SecondaryWindow(mainWindow, QStringLiteral("Form3"), QStringLiteral("Настройки"), kClientSize)
-{
+    : SecondaryWindow(mainWindow, QStringLiteral("Form3"), QStringLiteral("Настройки"), kClientSize) {
     Form3 = this;
     mekanor::pictures::registerPictures();
     createControls();
@@ -32,9 +31,9 @@ TForm3::TForm3(QWidget* mainWindow)
     connect(ok, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
 }
 
-void TForm3::createControls()
-{
-    QLabel* language = addTextLabel(this, QStringLiteral("Label1"), QStringLiteral("Язык:"), QRect(22, 19, 45, 23));
+void TForm3::createControls() {
+    QLabel* language =
+        addTextLabel(this, QStringLiteral("Label1"), QStringLiteral("Язык:"), QRect(22, 19, 45, 23));
     language->setFont(comicBold(16));
     fitTextToBox(language);
     setTextColour(language, look::moneyGreen);
@@ -51,7 +50,6 @@ void TForm3::createControls()
     addOkButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Ок"), QRect(272, 408, 59, 37));
 }
 
-void TForm3::BitBtn1Click()
-{
+void TForm3::BitBtn1Click() {
     enableMainWindowAndClose();
 }

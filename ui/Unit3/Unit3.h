@@ -6,12 +6,12 @@
 
 class TForm3 : public SecondaryWindow {
     Q_OBJECT
-public:
+  public:
     explicit TForm3(QWidget* mainWindow);
 
     void BitBtn1Click();
 
-private:
+  private:
     void createControls();
 };
 

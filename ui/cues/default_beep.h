@@ -5,7 +5,7 @@
 
 namespace mekanor::cues {
 
-inline constexpr int kBeepFrequency = 880;     // Hz
+inline constexpr int kBeepFrequency = 880;  // Hz
 inline constexpr int kBeepMilliseconds = 150;
 
 // The beep in the device format: a sine with short fades so it starts and ends without a click.

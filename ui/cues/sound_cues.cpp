@@ -19,7 +19,9 @@ audio::DeviceSound compiledInSound(std::string_view name) {
     return blob != nullptr ? audio::decodeWave(blob->bytes) : audio::DeviceSound{};
 }
 
-audio::DeviceSound orDefaultBeep(audio::DeviceSound sound) { return sound.empty() ? defaultBeep() : std::move(sound); }
+audio::DeviceSound orDefaultBeep(audio::DeviceSound sound) {
+    return sound.empty() ? defaultBeep() : std::move(sound);
+}
 
 std::chrono::milliseconds lengthOf(const audio::DeviceSound& sound) {
     return std::chrono::milliseconds(sound.size() / audio::kChannels * 1000 / audio::kFrameRate + 1);
@@ -39,6 +41,8 @@ void playFileCue(const std::string& path) {
     audio::startCue(orDefaultBeep(audio::loadWaveFile(path.c_str())));
 }
 
-void purgeCues() { audio::stopCue(); }
+void purgeCues() {
+    audio::stopCue();
+}
 
 }  // namespace mekanor::cues

@@ -4,15 +4,13 @@
 
 // Q_INIT_RESOURCE names a function of the global namespace. Calling it keeps the compiled-in
 // pictures in programs that link the ui library statically.
-static void initPictureResources()
-{
+static void initPictureResources() {
     Q_INIT_RESOURCE(pictures);
 }
 
 namespace mekanor::pictures {
 
-void registerPictures()
-{
+void registerPictures() {
     initPictureResources();
 }
 

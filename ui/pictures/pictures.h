@@ -5,16 +5,16 @@
 
 namespace mekanor::pictures {
 
-inline constexpr char kGeneral[] = ":/pictures/general.png";        // 90 x 212, General portrait
-inline constexpr char kGovernor[] = ":/pictures/governor.png";      // 90 x 212, Governor portrait
-inline constexpr char kCalculator[] = ":/pictures/calculator.png";  // 80 x 106
-inline constexpr char kMusicOn[] = ":/pictures/music_on.png";       // 32 x 32
-inline constexpr char kMusicOff[] = ":/pictures/music_off.png";     // 32 x 32
-inline constexpr char kSettings[] = ":/pictures/settings.png";      // 32 x 32
-inline constexpr char kInformation[] = ":/pictures/information.png";  // 65 x 65 badge
+inline constexpr char kGeneral[] = ":/pictures/general.png";           // 90 x 212, General portrait
+inline constexpr char kGovernor[] = ":/pictures/governor.png";         // 90 x 212, Governor portrait
+inline constexpr char kCalculator[] = ":/pictures/calculator.png";     // 80 x 106
+inline constexpr char kMusicOn[] = ":/pictures/music_on.png";          // 32 x 32
+inline constexpr char kMusicOff[] = ":/pictures/music_off.png";        // 32 x 32
+inline constexpr char kSettings[] = ":/pictures/settings.png";         // 32 x 32
+inline constexpr char kInformation[] = ":/pictures/information.png";   // 65 x 65 badge
 inline constexpr char kDonateBadge[] = ":/pictures/donate_badge.png";  // 65 x 65 badge
 inline constexpr char kDonatePanel[] = ":/pictures/donate_panel.jpg";  // 467 x 115, JPEG
-inline constexpr char kProgramIcon[] = ":/pictures/mekanor.png";     // 256 x 256 window icon
+inline constexpr char kProgramIcon[] = ":/pictures/mekanor.png";       // 256 x 256 window icon
 
 // Makes the pictures above available; call once before the first window is built. A static
 // library's resources are otherwise dropped by the linker when nothing refers to them.

@@ -14,8 +14,7 @@ void showUnknownHandlerError(QWidget* owner);
 // Runs one event handler to its end. An exception it throws ends only the handler and is
 // reported in the standard error box; it never reaches Qt's event loop.
 template <typename Handler>
-void runGuarded(QWidget* owner, Handler&& handler)
-{
+void runGuarded(QWidget* owner, Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
@@ -33,7 +32,7 @@ void useClassicStyle();
 // so that no exception unwinds through the event loop.
 class Application : public QApplication {
     Q_OBJECT
-public:
+  public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

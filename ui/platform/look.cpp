@@ -2,8 +2,7 @@
 
 namespace mekanor::platform::look {
 
-QFont font(const QString& family, int pixelHeight, bool bold)
-{
+QFont font(const QString& family, int pixelHeight, bool bold) {
     QFont f;
     f.setFamilies({family, QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
                    QStringLiteral("sans-serif")});

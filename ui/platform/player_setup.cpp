@@ -15,8 +15,7 @@ namespace mekanor::platform {
 namespace {
 
 #if MEKANOR_HAVE_BLOB_LOOKUP
-bool findProgramBlob(const char* name, const void** data, std::uint32_t* size)
-{
+bool findProgramBlob(const char* name, const void** data, std::uint32_t* size) {
     const assets::Blob* blob = assets::findBlob(name);
     if (blob == nullptr) {
         return false;
@@ -29,8 +28,7 @@ bool findProgramBlob(const char* name, const void** data, std::uint32_t* size)
 
 }  // namespace
 
-void preparePlayer()
-{
+void preparePlayer() {
 #if MEKANOR_HAVE_BLOB_LOOKUP
     XmSetBlobLookup(&findProgramBlob);
 #endif

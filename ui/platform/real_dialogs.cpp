@@ -9,28 +9,24 @@ namespace mekanor::platform {
 namespace {
 
 class QtMessageBoxes final : public MessageBoxes {
-public:
-    void warning(QWidget* owner, const QString& text, const QString& caption) override
-    {
+  public:
+    void warning(QWidget* owner, const QString& text, const QString& caption) override {
         QMessageBox::warning(owner, caption, text, QMessageBox::Ok);
     }
 
-    bool askYesNo(QWidget* owner, const QString& text, const QString& caption) override
-    {
+    bool askYesNo(QWidget* owner, const QString& text, const QString& caption) override {
         return QMessageBox::question(owner, caption, text, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     }
 
-    void error(QWidget* owner, const QString& text) override
-    {
+    void error(QWidget* owner, const QString& text) override {
         QMessageBox::critical(owner, QStringLiteral("Mekanor"), text, QMessageBox::Ok);
     }
 };
 
 class QtSaveDialog final : public SaveDialog {
-public:
-    QString chooseSaveFile(QWidget* owner, const QString& folder, const QString& filter) override
-    {
+  public:
+    QString chooseSaveFile(QWidget* owner, const QString& folder, const QString& filter) override {
         return QFileDialog::getSaveFileName(owner, QString(), folder, filter, nullptr,
                                             QFileDialog::DontConfirmOverwrite);
     }
@@ -38,14 +34,12 @@ public:
 
 }  // namespace
 
-MessageBoxes& realMessageBoxes()
-{
+MessageBoxes& realMessageBoxes() {
     static QtMessageBoxes boxes;
     return boxes;
 }
 
-SaveDialog& realSaveDialog()
-{
+SaveDialog& realSaveDialog() {
     static QtSaveDialog dialog;
     return dialog;
 }

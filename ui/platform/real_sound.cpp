@@ -16,11 +16,17 @@ namespace mekanor::platform {
 namespace {
 
 class ProgramCues final : public CuePlayer {
-public:
+  public:
 #if MEKANOR_HAVE_CUES
-    void playResource(std::string_view name) override { cues::playResourceCue(name); }
-    void playFile(const QString& path) override { cues::playFileCue(QFile::encodeName(path).toStdString()); }
-    void purge() override { cues::purgeCues(); }
+    void playResource(std::string_view name) override {
+        cues::playResourceCue(name);
+    }
+    void playFile(const QString& path) override {
+        cues::playFileCue(QFile::encodeName(path).toStdString());
+    }
+    void purge() override {
+        cues::purgeCues();
+    }
 #else
     void playResource(std::string_view) override {}
     void playFile(const QString&) override {}
@@ -29,17 +35,24 @@ public:
 };
 
 class XmMusic final : public MusicPlayer {
-public:
+  public:
 #if MEKANOR_HAVE_PLAYER
-    std::uint32_t play(const void* source, std::uint32_t parameter, std::uint32_t flags) override
-    {
+    std::uint32_t play(const void* source, std::uint32_t parameter, std::uint32_t flags) override {
         return XmPlay(source, parameter, flags);
     }
-    void pause() override { XmPause(); }
-    void resume() override { XmResume(); }
-    void setVolume(std::uint32_t level) override { XmSetVolume(level); }
+    void pause() override {
+        XmPause();
+    }
+    void resume() override {
+        XmResume();
+    }
+    void setVolume(std::uint32_t level) override {
+        XmSetVolume(level);
+    }
 #else
-    std::uint32_t play(const void*, std::uint32_t, std::uint32_t) override { return 0; }
+    std::uint32_t play(const void*, std::uint32_t, std::uint32_t) override {
+        return 0;
+    }
     void pause() override {}
     void resume() override {}
     void setVolume(std::uint32_t) override {}
@@ -48,14 +61,12 @@ public:
 
 }  // namespace
 
-CuePlayer& realCuePlayer()
-{
+CuePlayer& realCuePlayer() {
     static ProgramCues cues;
     return cues;
 }
 
-MusicPlayer& realMusicPlayer()
-{
+MusicPlayer& realMusicPlayer() {
     static XmMusic music;
     return music;
 }

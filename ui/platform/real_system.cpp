@@ -11,26 +11,24 @@ namespace mekanor::platform {
 namespace {
 
 class ImmediateExit final : public ProcessExit {
-public:
+  public:
     [[noreturn]] void exitNow(int code) override { std::_Exit(code); }
 };
 
 class DesktopLinks final : public LinkOpener {
-public:
+  public:
     // openUrl starts the browser and returns; its result is of no interest.
     void open(const QUrl& address) override { static_cast<void>(QDesktopServices::openUrl(address)); }
 };
 
 }  // namespace
 
-ProcessExit& realProcessExit()
-{
+ProcessExit& realProcessExit() {
     static ImmediateExit exit;
     return exit;
 }
 
-LinkOpener& realLinkOpener()
-{
+LinkOpener& realLinkOpener() {
     static DesktopLinks links;
     return links;
 }

@@ -4,14 +4,12 @@
 
 namespace mekanor::platform {
 
-Seams realSeams()
-{
-    return Seams{&realMessageBoxes(), &realSaveDialog(), &realCuePlayer(),
+Seams realSeams() {
+    return Seams{&realMessageBoxes(), &realSaveDialog(),  &realCuePlayer(),
                  &realProcessExit(),  &realMusicPlayer(), &realLinkOpener()};
 }
 
-Seams& current()
-{
+Seams& current() {
     static Seams seams = realSeams();
     return seams;
 }

@@ -15,7 +15,7 @@ class QWidget;
 namespace mekanor::platform {
 
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     // Warning icon and a single OK button; returns once the user has closed the box.
     virtual void warning(QWidget* owner, const QString& text, const QString& caption) = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class SaveDialog {
-public:
+  public:
     virtual ~SaveDialog() = default;
     // Asks for a file name to save under, opening in `folder`, with the one name filter given;
     // never asks about overwriting and adds no extension. Empty when the user cancels.
@@ -34,7 +34,7 @@ public:
 };
 
 class CuePlayer {
-public:
+  public:
     virtual ~CuePlayer() = default;
     // Plays a compiled-in cue sound to its end (the caller waits), cutting off any cue playing.
     virtual void playResource(std::string_view name) = 0;
@@ -45,14 +45,14 @@ public:
 };
 
 class ProcessExit {
-public:
+  public:
     virtual ~ProcessExit() = default;
     // Ends the process at once with `code`: no clean-up, no windows closed, music not stopped.
     virtual void exitNow(int code) = 0;
 };
 
 class MusicPlayer {
-public:
+  public:
     virtual ~MusicPlayer() = default;
     // The module player's interface: non-zero on success. play(nullptr, 0, 0) only stops.
     virtual std::uint32_t play(const void* source, std::uint32_t parameter, std::uint32_t flags) = 0;
@@ -62,7 +62,7 @@ public:
 };
 
 class LinkOpener {
-public:
+  public:
     virtual ~LinkOpener() = default;
     // Hands the address to the user's default browser; does not wait and reports nothing.
     virtual void open(const QUrl& address) = 0;
@@ -86,11 +86,23 @@ Seams realSeams();
 // GUI thread only.
 Seams& current();
 
-inline MessageBoxes& messageBoxes() { return *current().messageBoxes; }
-inline SaveDialog& saveDialog() { return *current().saveDialog; }
-inline CuePlayer& cues() { return *current().cues; }
-inline ProcessExit& processExit() { return *current().processExit; }
-inline MusicPlayer& music() { return *current().music; }
-inline LinkOpener& links() { return *current().links; }
+inline MessageBoxes& messageBoxes() {
+    return *current().messageBoxes;
+}
+inline SaveDialog& saveDialog() {
+    return *current().saveDialog;
+}
+inline CuePlayer& cues() {
+    return *current().cues;
+}
+inline ProcessExit& processExit() {
+    return *current().processExit;
+}
+inline MusicPlayer& music() {
+    return *current().music;
+}
+inline LinkOpener& links() {
+    return *current().links;
+}
 
 }  // namespace mekanor::platform

@@ -11,31 +11,31 @@ namespace mekanor::platform {
 // entering and leaving it: the link labels and the clickable pictures of the windows.
 class ClickableLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit ClickableLabel(QWidget* parent = nullptr);
 
-signals:
+  signals:
     void clicked();
     void entered();
     void left();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 
 // A push button whose caption wraps onto several lines inside the button.
 class WrapButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     using QPushButton::QPushButton;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
@@ -43,18 +43,18 @@ protected:
 // that is already checked reports nothing. Checking it from code reports nothing either.
 class ExclusiveRadioButton : public QRadioButton {
     Q_OBJECT
-public:
+  public:
     explicit ExclusiveRadioButton(QWidget* parent = nullptr);
 
-signals:
+  signals:
     void checkedByUser();
 
-protected:
+  protected:
     void nextCheckState() override;
     // The whole area is the button, as with the classic control (it has no caption of its own).
     bool hitButton(const QPoint& pos) const override;
 
-private:
+  private:
     bool checkedByClick_ = false;
 };
 

@@ -28,15 +28,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ConvertCase{-2.5f, 16, -2}, ConvertCase{2.5f, 16, 2}, ConvertCase{3.5f, 16, 4},
                       ConvertCase{0.5f, 16, 0}, ConvertCase{-0.5f, 16, 0}, ConvertCase{1.49f, 16, 1},
                       ConvertCase{40000.0f, 16, 32767}, ConvertCase{-40000.0f, 16, -32768},
-                      ConvertCase{40000.0f, 79, 6636},     // clamped before the division
-                      ConvertCase{-40000.0f, 79, -6636},   // truncated toward zero
+                      ConvertCase{40000.0f, 79, 6636},    // clamped before the division
+                      ConvertCase{-40000.0f, 79, -6636},  // truncated toward zero
                       ConvertCase{3000.0f, 48, 1000}, ConvertCase{-7.0f, 79, -1},
                       ConvertCase{32767.0f, 2147483600, 0}, ConvertCase{1e30f, 16, 32767},
                       ConvertCase{100.0f, 0, 100}));  // no volume set yet: unity
 
 TEST(Conversion, ABlockConvertsLikeOneValueAtATime) {
-    const std::vector<float> values{-2.5f, 2.5f, 3.5f, 0.5f, -0.5f, 1.49f, 40000.0f, -40000.0f, 1e30f,
-                                    -1e30f, 32767.4f, -32768.6f, 12345.5f, 12346.5f, -0.0f, 7.0f, 9.5f};
+    const std::vector<float> values{-2.5f,    2.5f,      3.5f,  0.5f,   -0.5f,    1.49f,
+                                    40000.0f, -40000.0f, 1e30f, -1e30f, 32767.4f, -32768.6f,
+                                    12345.5f, 12346.5f,  -0.0f, 7.0f,   9.5f};
     for (std::int32_t divisor : {16, 79, 48}) {
         std::vector<std::int16_t> out(values.size());
         XmConvertValues(values.data(), out.data(), static_cast<std::uint32_t>(values.size()), divisor);
@@ -51,12 +52,14 @@ TEST(RenderBlock, PausedBlockIsSilentAndTheSongWaits) {
     xmState.pauseFlag.store(1);
     std::fill(xmState.ring.begin(), xmState.ring.end(), std::int16_t{7});
     XmRenderBlock();
-    EXPECT_TRUE(std::all_of(xmState.ring.begin(), xmState.ring.begin() + 2048, [](std::int16_t s) { return s == 0; }));
+    EXPECT_TRUE(std::all_of(xmState.ring.begin(), xmState.ring.begin() + 2048,
+                            [](std::int16_t s) { return s == 0; }));
     EXPECT_EQ(xmState.renderIndex, 1);
     EXPECT_EQ(enginetest::module().tickCounter, 0u) << "no tick ran";
     xmState.pauseFlag.store(0);
     XmRenderBlock();
-    EXPECT_TRUE(std::any_of(xmState.ring.begin() + 2048, xmState.ring.begin() + 4096, [](std::int16_t s) { return s != 0; }));
+    EXPECT_TRUE(std::any_of(xmState.ring.begin() + 2048, xmState.ring.begin() + 4096,
+                            [](std::int16_t s) { return s != 0; }));
 }
 
 TEST(RenderBlock, TicksSplitTheMixingButNotTheBlockAndCarryOver) {
@@ -77,7 +80,8 @@ TEST(RenderBlock, VolumeDivisorScalesTheWholeBlock) {
     xmState.volumeDivisor.store(48);
     XmRenderBlock();
     for (int i = 0; i < 2048; ++i) {
-        ASSERT_EQ(xmState.ring[static_cast<std::size_t>(i)], full[static_cast<std::size_t>(i)] * 16 / 48) << "value " << i;
+        ASSERT_EQ(xmState.ring[static_cast<std::size_t>(i)], full[static_cast<std::size_t>(i)] * 16 / 48)
+            << "value " << i;
     }
 }
 

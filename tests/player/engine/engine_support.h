@@ -75,8 +75,12 @@ inline ::testing::AssertionResult load(const xmtest::Module& module, bool noLoop
     return ::testing::AssertionSuccess();
 }
 
-inline XmModule& module() { return xmState.module; }
-inline XmChannel& channel(std::uint32_t c = 0) { return xmState.module.channels[c]; }
+inline XmModule& module() {
+    return xmState.module;
+}
+inline XmChannel& channel(std::uint32_t c = 0) {
+    return xmState.module.channels[c];
+}
 
 // Index of the channel's current voice within its pair (0 or 1).
 inline int currentVoiceInPair(std::uint32_t c = 0) {

@@ -15,33 +15,74 @@ struct EnvelopeCase {
     Points points;
     std::uint8_t type;  // 1 on, 2 sustain, 4 loop
     std::uint8_t sustain = 0, loopStart = 0, loopEnd = 0;
-    std::vector<Cell> rows;          // channel 0; 3 ticks per row
-    std::vector<int> expected;       // envelope volume after every tick
-    bool panning = false;            // the panning envelope instead (envelope panning observed)
+    std::vector<Cell> rows;     // channel 0; 3 ticks per row
+    std::vector<int> expected;  // envelope volume after every tick
+    bool panning = false;       // the panning envelope instead (envelope panning observed)
 };
 
-Cell noteOn() { return Cell{C4, 1}; }
+Cell noteOn() {
+    return Cell{C4, 1};
+}
 
 std::vector<EnvelopeCase> envelopeCases() {
     return {
         {"(0,64),(10,0) falls by 6.4 per tick, then ends at 0",
-         {{0, 64}, {10, 0}}, 1, 0, 0, 0, {noteOn()},
+         {{0, 64}, {10, 0}},
+         1,
+         0,
+         0,
+         0,
+         {noteOn()},
          {64, 57, 51, 44, 38, 32, 25, 19, 12, 6, 0, 0, 0}},
         {"sustain holds until key-off, which still outputs the sustain value",
-         {{0, 64}, {4, 32}, {8, 0}}, 3, 1, 0, 0, {noteOn(), Cell{}, Cell{KeyOff}},
+         {{0, 64}, {4, 32}, {8, 0}},
+         3,
+         1,
+         0,
+         0,
+         {noteOn(), Cell{}, Cell{KeyOff}},
          {64, 56, 48, 40, 32, 32, 32, 24, 16, 8, 0, 0}},
         {"loop from point 1 to 3 jumps back to y(1), also after key-off",
-         {{0, 0}, {2, 20}, {4, 40}, {6, 60}}, 5, 0, 1, 3, {noteOn(), Cell{}, Cell{KeyOff}},
+         {{0, 0}, {2, 20}, {4, 40}, {6, 60}},
+         5,
+         0,
+         1,
+         3,
+         {noteOn(), Cell{}, Cell{KeyOff}},
          {0, 10, 20, 30, 40, 50, 20, 30, 40, 50, 20, 30}},
         {"point values above 64 count as 64", {{0, 300}, {2, 300}}, 1, 0, 0, 0, {noteOn()}, {64, 64, 64}},
         {"ticks that go back: the envelope moves on, within 0..64",
-         {{0, 10}, {6, 60}, {2, 0}, {8, 30}}, 1, 0, 0, 0, {noteOn(), Cell{}, Cell{}},
+         {{0, 10}, {6, 60}, {2, 0}, {8, 30}},
+         1,
+         0,
+         0,
+         0,
+         {noteOn(), Cell{}, Cell{}},
          {10, 18, 26, 34, 43, 51, 60, 0, 30, 30, 30, 30}},
-        {"L moves the volume envelope", {{0, 64}, {10, 0}}, 1, 0, 0, 0,
-         {Cell{C4, 1, 0, 0x15, 5}}, {32, 25, 19}},
-        {"L past the last point ends the envelope at its last value", {{0, 64}, {10, 16}}, 1, 0, 0, 0,
-         {Cell{C4, 1, 0, 0x15, 40}}, {16, 16, 16}},
-        {"panning envelope (32 centre)", {{0, 32}, {4, 64}}, 1, 0, 0, 0, {noteOn()}, {32, 40, 48, 56, 64, 64},
+        {"L moves the volume envelope",
+         {{0, 64}, {10, 0}},
+         1,
+         0,
+         0,
+         0,
+         {Cell{C4, 1, 0, 0x15, 5}},
+         {32, 25, 19}},
+        {"L past the last point ends the envelope at its last value",
+         {{0, 64}, {10, 16}},
+         1,
+         0,
+         0,
+         0,
+         {Cell{C4, 1, 0, 0x15, 40}},
+         {16, 16, 16}},
+        {"panning envelope (32 centre)",
+         {{0, 32}, {4, 64}},
+         1,
+         0,
+         0,
+         0,
+         {noteOn()},
+         {32, 40, 48, 56, 64, 64},
          true},
     };
 }
@@ -79,7 +120,7 @@ TEST(Fadeout, StartsOnTheKeyOffTickAndStopsAtZero) {
     xmtest::Module m = enginetest::oneColumnModule({Cell{C4, 1}, Cell{KeyOff}});
     m.instruments[0].fadeout = 0x2000;  // stored twice: 16384 per tick
     m.instruments[0].volumeEnvelope = {{0, 64}, {4, 64}};
-    m.instruments[0].volumeType = 3;    // on, sustain at point 0
+    m.instruments[0].volumeType = 3;  // on, sustain at point 0
     ASSERT_TRUE(enginetest::load(m));
     const std::vector<int> expected{65536, 65536, 65536, 49152, 32768, 16384, 0, 0};
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -113,7 +154,8 @@ class AutoVibratoWaves : public ::testing::TestWithParam<WaveCase> {};
 
 TEST_P(AutoVibratoWaves, Values) {
     for (auto [position, value] : GetParam().values) {
-        EXPECT_EQ(XmAutoVibratoWave(GetParam().type, position), value) << "type " << GetParam().type << " p " << position;
+        EXPECT_EQ(XmAutoVibratoWave(GetParam().type, position), value)
+            << "type " << GetParam().type << " p " << position;
     }
 }
 

@@ -14,7 +14,7 @@ constexpr std::uint64_t One = std::uint64_t{1} << 32;
 
 // A sample block as the loader builds it: header, values, three spare values, the guard.
 class SampleBlock {
-public:
+  public:
     SampleBlock(std::vector<std::int16_t> values, std::uint8_t loopKind, std::uint32_t loopStart,
                 std::uint32_t loopLength)
         : storage_((sizeof(XmSample) + (values.size() + 3) * 2) / 8 + 1) {
@@ -30,7 +30,7 @@ public:
     }
     XmSample& sample() { return *sample_; }
 
-private:
+  private:
     std::vector<std::uint64_t> storage_;
     XmSample* sample_;
 };
@@ -174,7 +174,7 @@ TEST(Mixer, TinyStepUsesTheFixedDivisorAndMovesOn) {
 // frame a hair before the first value: it must read the first value, not one before it.
 TEST(Mixer, BackwardSegmentNeverReadsBeforeTheFirstValue) {
     SampleBlock block(std::vector<std::int16_t>(4, 1000), 2, 0, 4);
-    const std::uint64_t step = 256ull * 34952 + 255;        // frames-to-end estimate 1000
+    const std::uint64_t step = 256ull * 34952 + 255;         // frames-to-end estimate 1000
     const std::uint64_t start = 256ull * (999 * 34952 + 1);  // the 1000th frame lands before 0
     XmVoice voice = steadyVoice(block.sample(), step);
     voice.position = static_cast<std::uint32_t>(start >> 32);

@@ -13,16 +13,17 @@ namespace {
 namespace fs = std::filesystem;
 
 class RenderCommandTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // One folder per test: ctest may run the tests of this program side by side.
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         dir_ = fs::temp_directory_path() / ("mekanor_render_" + name);
         fs::create_directories(dir_);
         // Two rows of 3 ticks and the row tick of the last row: 2 x 3 x 960 = 5760 frames.
-        const auto bytes = xmtest::writeXm(enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}, xmtest::Cell{}}));
-        std::ofstream(input(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                       static_cast<std::streamsize>(bytes.size()));
+        const auto bytes =
+            xmtest::writeXm(enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}, xmtest::Cell{}}));
+        std::ofstream(input(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     void TearDown() override { fs::remove_all(dir_); }
 

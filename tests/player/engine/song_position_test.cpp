@@ -39,7 +39,9 @@ xmtest::Module flowModule(const std::vector<PatternSpec>& patterns, std::vector<
     return m;
 }
 
-Cell fx(std::uint8_t effect, std::uint8_t parameter) { return Cell{0, 0, 0, effect, parameter}; }
+Cell fx(std::uint8_t effect, std::uint8_t parameter) {
+    return Cell{0, 0, 0, effect, parameter};
+}
 
 struct FlowCase {
     std::string name;
@@ -52,10 +54,12 @@ std::vector<FlowCase> flowCases() {
     const PatternSpec sixteen{16, {}};
     return {
         {"rows then orders then the restart position",
-         flowModule({two, two}, {0, 1}), {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 0}, {0, 1}}},
+         flowModule({two, two}, {0, 1}),
+         {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 0}, {0, 1}}},
         {"restart position 1", flowModule({two, two}, {0, 1}, 1), {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 0}}},
         {"restart position past the song length plays order 0",
-         flowModule({two, two}, {0, 1}, 5), {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 0}}},
+         flowModule({two, two}, {0, 1}, 5),
+         {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 0}}},
         {"jump then break in one row: jump's order, break's row",
          flowModule({{4, {{0, 0, fx(0xB, 5)}, {0, 1, fx(0xD, 0x10)}}}, sixteen}, {0, 0, 0, 0, 0, 1, 1}),
          {{0, 0}, {5, 10}, {5, 11}}},
@@ -63,11 +67,14 @@ std::vector<FlowCase> flowCases() {
          flowModule({{4, {{0, 0, fx(0xD, 0x10)}, {0, 1, fx(0xB, 5)}}}, sixteen}, {0, 0, 0, 0, 0, 1, 1}),
          {{0, 0}, {5, 0}, {5, 1}}},
         {"jump past the song length goes to order 0",
-         flowModule({{2, {{1, 0, fx(0xB, 9)}}}, two}, {1, 0}), {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 0}}},
+         flowModule({{2, {{1, 0, fx(0xB, 9)}}}, two}, {1, 0}),
+         {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 0}}},
         {"break on the last order goes to order 0, not the restart position",
-         flowModule({two, {2, {{0, 1, fx(0xD, 0x01)}}}}, {0, 1}, 1), {{0, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 0}}},
+         flowModule({two, {2, {{0, 1, fx(0xD, 0x01)}}}}, {0, 1}, 1),
+         {{0, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 0}}},
         {"break past the next pattern's rows plays its row 0",
-         flowModule({{2, {{0, 0, fx(0xD, 0x20)}}}, {4, {}}}, {0, 1}), {{0, 0}, {1, 0}, {1, 1}}},
+         flowModule({{2, {{0, 0, fx(0xD, 0x20)}}}, {4, {}}}, {0, 1}),
+         {{0, 0}, {1, 0}, {1, 1}}},
         {"pattern loop E60 then E62 plays the rows three times",
          flowModule({{4, {{1, 0, fx(0xE, 0x60)}, {2, 0, fx(0xE, 0x62)}}}}, {0}),
          {{0, 0}, {0, 1}, {0, 2}, {0, 1}, {0, 2}, {0, 1}, {0, 2}, {0, 3}, {0, 0}}},
@@ -178,7 +185,8 @@ TEST(SongEnd, WithoutNoLoopTheSongGoesOn) {
 TEST(SongLength, MeasuredWithoutMixingAndLeavesTheSongAtItsStart) {
     // Rows 0..1 at 3 ticks, then F06 on row 2: 9 rows of 3 ticks and 3 rows of 6 ticks? No: the
     // song ends at the row tick of its last row (row 4 of 5), so rows 0..3 count.
-    ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({Cell{}, Cell{}, fx(0xF, 0x06), fx(0xF, 0x20)})));
+    ASSERT_TRUE(
+        enginetest::load(enginetest::oneColumnModule({Cell{}, Cell{}, fx(0xF, 0x06), fx(0xF, 0x20)})));
     const XmSongLength length = XmMeasureSong(3600ull * 48000);
     EXPECT_TRUE(length.ends);
     EXPECT_EQ(length.rows, 4u);

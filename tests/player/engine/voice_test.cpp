@@ -65,13 +65,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, Frequency,
                                            FrequencyCase{true, 3840, 0, 16726},    // an octave up
                                            FrequencyCase{true, 4608, 768, 16726},  // positive offset raises
                                            FrequencyCase{false, 1712, 0, 8362},
-                                           FrequencyCase{false, 1712, 1712, 4181}, // positive offset lowers
-                                           FrequencyCase{false, 10, 0, 100},       // above 768000
-                                           FrequencyCase{false, 200000, 0, 100},   // below 100
+                                           FrequencyCase{false, 1712, 1712, 4181},  // positive offset lowers
+                                           FrequencyCase{false, 10, 0, 100},        // above 768000
+                                           FrequencyCase{false, 200000, 0, 100},    // below 100
                                            FrequencyCase{false, -1712, 0, 100},
                                            FrequencyCase{true, -2000000, 0, 100},
                                            FrequencyCase{true, 16000000, 0, 100},
-                                           FrequencyCase{true, 100, -100, 0},      // sum 0: step kept
+                                           FrequencyCase{true, 100, -100, 0},  // sum 0: step kept
                                            FrequencyCase{false, 0, 0, 0}));
 
 TEST(Periods, AmigaTable) {

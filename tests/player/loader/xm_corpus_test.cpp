@@ -80,8 +80,7 @@ TEST_F(CorpusTest, MalformedModulesLoadOrFailCleanly) {
             EXPECT_NE(xmState.loadError, XmLoadError::Ok);
         }
         std::printf("%-40s %s\n", file.filename().c_str(),
-                    xmState.loadError == XmLoadError::Ok ? "loads"
-                                                         : XmLoadErrorText(xmState.loadError));
+                    xmState.loadError == XmLoadError::Ok ? "loads" : XmLoadErrorText(xmState.loadError));
         XmArenaDestroy();
     }
 }

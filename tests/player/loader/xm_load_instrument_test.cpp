@@ -47,7 +47,7 @@ std::vector<std::int16_t> dataOf(const XmSample& s, std::uint32_t count) {
 }
 
 class InstrumentTest : public LoaderTest {
-protected:
+  protected:
     const XmInstrument& instrument(int i) { return module().instruments[i]; }
     const XmSample& sample(int i, int k) { return *module().instruments[i].samples[k]; }
 };
@@ -209,8 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"loop start 2^31", false, 100, kHuge, 10, 1, 100, 0, 100, 0},
         LoopCase{"loop length 2^31", false, 100, 10, kHuge, 1, 100, 10, 90, 1},
         LoopCase{"start + length wraps 32 bits", false, 100, 50, 0xFFFFFFF0u, 1, 100, 50, 50, 1},
-        LoopCase{"both fields at their maximum", false, 100, 0xFFFFFFFFu, 0xFFFFFFFFu, 1, 100, 0,
-                 100, 0}),
+        LoopCase{"both fields at their maximum", false, 100, 0xFFFFFFFFu, 0xFFFFFFFFu, 1, 100, 0, 100, 0}),
     [](const auto& param) { return xmtest::caseName(param.param.name); });
 
 TEST_F(InstrumentTest, SampleHeaderFieldsAreKept) {
@@ -374,8 +373,8 @@ TEST_F(InstrumentTest, ArenaHoldsTablesCellsAndWidenedSamples) {
     m.orders = {0, 1, 3};
     m.instruments = {holding({plain8(ramp(1000, 0, 1)), plain16(ramp(500, 0, 3))}), Instrument{}};
     loadChecked(m);
-    const std::size_t tables = 16 * sizeof(XmVoice) + 8 * sizeof(XmChannel) +
-                               4 * sizeof(XmPattern) + 2 * sizeof(XmInstrument);
+    const std::size_t tables =
+        16 * sizeof(XmVoice) + 8 * sizeof(XmChannel) + 4 * sizeof(XmPattern) + 2 * sizeof(XmInstrument);
     const std::size_t cells = (64 + 32 + 64 + 64) * 8 * sizeof(XmCell);
     const std::size_t samples = 2 * sizeof(XmSample) + (1003 + 503) * 2;
     EXPECT_EQ(XmArenaBytes(), tables + cells + samples);

@@ -10,16 +10,16 @@
 #include "tests/player/xm_invariants.h"
 #include "tests/player/xm_writer.h"
 
-inline bool loadBytes(const std::vector<std::uint8_t>& bytes,
-                      std::size_t arenaLimit = XmArenaDefaultLimit) {
-    return XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size()),
-                        arenaLimit);
+inline bool loadBytes(const std::vector<std::uint8_t>& bytes, std::size_t arenaLimit = XmArenaDefaultLimit) {
+    return XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size()), arenaLimit);
 }
 
-inline bool loadModule(const xmtest::Module& module) { return loadBytes(xmtest::writeXm(module)); }
+inline bool loadModule(const xmtest::Module& module) {
+    return loadBytes(xmtest::writeXm(module));
+}
 
 class LoaderTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { XmArenaDestroy(); }
     static const XmModule& module() { return xmState.module; }
     // Loads and checks the module invariants; fails the test when either goes wrong.

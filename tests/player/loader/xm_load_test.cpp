@@ -46,23 +46,35 @@ std::vector<FailureCase> failureCases() {
         change(m);
         cases.push_back({name, m, error});
     };
-    add("no patterns", [](Module& m) { m.patternField = 0; }, XmLoadError::NoPatterns);
-    add("song length 0", [](Module& m) { m.songLength = 0; }, XmLoadError::BadSongLength);
-    add("song length 257", [](Module& m) { m.songLength = 257; }, XmLoadError::BadSongLength);
-    add("0 channels", [](Module& m) { m.channelField = 0; }, XmLoadError::BadChannelCount);
-    add("65 channels", [](Module& m) { m.channelField = 65; }, XmLoadError::BadChannelCount);
-    add("channel field 256 (low byte 0)", [](Module& m) { m.channelField = 256; },
+    add(
+        "no patterns", [](Module& m) { m.patternField = 0; }, XmLoadError::NoPatterns);
+    add(
+        "song length 0", [](Module& m) { m.songLength = 0; }, XmLoadError::BadSongLength);
+    add(
+        "song length 257", [](Module& m) { m.songLength = 257; }, XmLoadError::BadSongLength);
+    add(
+        "0 channels", [](Module& m) { m.channelField = 0; }, XmLoadError::BadChannelCount);
+    add(
+        "65 channels", [](Module& m) { m.channelField = 65; }, XmLoadError::BadChannelCount);
+    add(
+        "channel field 256 (low byte 0)", [](Module& m) { m.channelField = 256; },
         XmLoadError::BadChannelCount);
-    add("17 samples", [](Module& m) {
-        Instrument in;
-        in.sampleCount = 17;
-        m.instruments.push_back(in);
-    }, XmLoadError::TooManySamples);
-    add("sample header size 41", [](Module& m) {
-        Instrument in = instrumentWithSamples({eightBitSample(4)});
-        in.sampleHeaderSize = 41;
-        m.instruments.push_back(in);
-    }, XmLoadError::BadSampleHeaderSize);
+    add(
+        "17 samples",
+        [](Module& m) {
+            Instrument in;
+            in.sampleCount = 17;
+            m.instruments.push_back(in);
+        },
+        XmLoadError::TooManySamples);
+    add(
+        "sample header size 41",
+        [](Module& m) {
+            Instrument in = instrumentWithSamples({eightBitSample(4)});
+            in.sampleHeaderSize = 41;
+            m.instruments.push_back(in);
+        },
+        XmLoadError::BadSampleHeaderSize);
     Sample long8;
     long8.length = XmMaxSampleLength;
     cases.push_back({"8-bit sample of 2^22 samples", withSample(long8), XmLoadError::SampleTooLong});
@@ -71,12 +83,15 @@ std::vector<FailureCase> failureCases() {
     long16.length = 2 * XmMaxSampleLength;
     cases.push_back({"16-bit sample of 2^22 samples", withSample(long16), XmLoadError::SampleTooLong});
     // The failing instrument comes after a good one: the whole load fails.
-    add("second instrument bad", [](Module& m) {
-        m.instruments.push_back(instrumentWithSamples({eightBitSample(4)}));
-        Instrument bad;
-        bad.sampleCount = 200;
-        m.instruments.push_back(bad);
-    }, XmLoadError::TooManySamples);
+    add(
+        "second instrument bad",
+        [](Module& m) {
+            m.instruments.push_back(instrumentWithSamples({eightBitSample(4)}));
+            Instrument bad;
+            bad.sampleCount = 200;
+            m.instruments.push_back(bad);
+        },
+        XmLoadError::TooManySamples);
     return cases;
 }
 
@@ -152,8 +167,8 @@ TEST_F(LoaderTest, HeaderFieldsAndTiming) {
 }
 
 TEST_F(LoaderTest, SamplesPerTickFromBpm) {
-    const std::pair<std::uint16_t, std::uint32_t> cases[] = {
-        {125, 960}, {0, 120000}, {1, 120000}, {32, 3750}, {255, 470}, {1000, 120}};
+    const std::pair<std::uint16_t, std::uint32_t> cases[] = {{125, 960}, {0, 120000}, {1, 120000},
+                                                             {32, 3750}, {255, 470},  {1000, 120}};
     for (auto [bpm, frames] : cases) {
         SCOPED_TRACE(bpm);
         Module m;
@@ -268,15 +283,16 @@ TEST_F(LoaderTest, PatternsTheOrderNeverNamesAreLoaded) {
 // and channel c is number r x channels + c.
 TEST_F(LoaderTest, CellsReadBackInEveryPacking) {
     const std::vector<Cell> cells = {
-        {1, 1, 0x10, 0x0C, 0x20}, {}, {97, 0, 0, 0, 0}, {0, 0, 0, 0x0F, 0x7D},
-        {0, 2, 0, 0, 0},          {96, 2, 0xFF, 0x21, 0x12}, {0, 0, 0xC8, 0, 0}, {12, 0, 0, 0, 0xFF},
+        {1, 1, 0x10, 0x0C, 0x20}, {},
+        {97, 0, 0, 0, 0},         {0, 0, 0, 0x0F, 0x7D},
+        {0, 2, 0, 0, 0},          {96, 2, 0xFF, 0x21, 0x12},
+        {0, 0, 0xC8, 0, 0},       {12, 0, 0, 0, 0xFF},
     };
     for (CellPacking packing : {CellPacking::Plain, CellPacking::Masked, CellPacking::Mixed}) {
         SCOPED_TRACE(static_cast<int>(packing));
         Module m;
         m.channels = 4;
-        m.patterns = {xmtest::pattern(2, cells, packing),
-                      xmtest::pattern(1, {Cell{5, 1, 0, 0, 0}}, packing)};
+        m.patterns = {xmtest::pattern(2, cells, packing), xmtest::pattern(1, {Cell{5, 1, 0, 0, 0}}, packing)};
         m.orders = {0, 1};
         m.instruments.resize(2);
         loadChecked(m);
@@ -401,8 +417,8 @@ TEST_F(LoaderTest, SizeLargerThanTheModuleLoadsTheSame) {
                                               module().instruments[0].samples[0]->data() + 53);
     XmArenaDestroy();
     bytes.resize(bytes.size() + 4096, 0x5A);
-    ASSERT_TRUE(XmLoadSource(XmMemoryReader, bytes.data(),
-                             static_cast<std::uint32_t>(bytes.size() - 4096 + 1000)));
+    ASSERT_TRUE(
+        XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size() - 4096 + 1000)));
     EXPECT_EQ(XmArenaBytes(), exactBytes);
     const XmSample* s = module().instruments[0].samples[0];
     EXPECT_EQ(std::vector<std::int16_t>(s->data(), s->data() + 53), exactData);

@@ -14,7 +14,7 @@ namespace {
 const std::vector<std::uint8_t> kBytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 class ReaderTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         XmReaderClose();
         XmReaderSelect(XmMemoryReader, nullptr, 0);
@@ -113,11 +113,11 @@ TEST_F(ReaderTest, FlagsChooseTheSourceKind) {
 }
 
 class FileReaderTest : public ReaderTest {
-protected:
+  protected:
     void SetUp() override {
         path_ = (std::filesystem::temp_directory_path() /
-                 ("xm_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                 ("xm_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                     .string();
     }
     void TearDown() override {
@@ -126,8 +126,7 @@ protected:
     }
     void write(const std::vector<std::uint8_t>& bytes) {
         std::ofstream out(path_, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::string path_;
 };
@@ -222,10 +221,10 @@ TEST_F(FileReaderTest, ThreeSourcesLoadTheSameModule) {
         const void* source;
         std::uint32_t parameter;
     };
-    const Source sources[] = {{"memory", &XmMemoryReader, bytes.data(),
-                               static_cast<std::uint32_t>(bytes.size())},
-                              {"blob", &XmBlobReader, "MEKANOR_XM", 0},
-                              {"file", &XmFileReader, path_.c_str(), 0}};
+    const Source sources[] = {
+        {"memory", &XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size())},
+        {"blob", &XmBlobReader, "MEKANOR_XM", 0},
+        {"file", &XmFileReader, path_.c_str(), 0}};
     for (const Source& source : sources) {
         SCOPED_TRACE(source.name);
         ASSERT_TRUE(XmLoadSource(*source.ops, source.source, source.parameter));
