@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "audio/audio_device.h"
@@ -83,6 +84,9 @@ struct ResourceCase {
     std::chrono::milliseconds length;
     std::size_t frames;  // after conversion to 48000 Hz
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ResourceCase& cue, std::ostream* out) { *out << cue.name; }
 
 class ResourceCue : public SoundCues, public ::testing::WithParamInterface<ResourceCase> {};
 
