@@ -285,10 +285,15 @@ TEST_F(XmPlayerOnDummy, NoLoopSongEndsOnTheOutputThreadAndIsJoinedLater) {
         ASSERT_LT(Clock::now(), deadline) << "the song did not end";
         std::this_thread::sleep_for(5ms);
     }
-    std::this_thread::sleep_for(20ms);  // the release finishes on the output thread
-    const std::uint32_t atEnd = devicePosition();
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(devicePosition(), atEnd) << "the ring was not taken back";
+    // The release finishes on the output thread; once it has, the device position stands still.
+    std::uint32_t atEnd = devicePosition();
+    for (;;) {
+        std::this_thread::sleep_for(100ms);
+        const std::uint32_t now = devicePosition();
+        if (now == atEnd) break;
+        ASSERT_LT(Clock::now(), deadline) << "the ring was not taken back";
+        atEnd = now;
+    }
     EXPECT_GT(atEnd, (endBlock - 16) * XmBlockBytes);
     EXPECT_LE(atEnd, (endBlock + 1) * XmBlockBytes);
     ASSERT_NE(playMemory(longSong()), 0u) << "a new play joins the ended thread and starts";
