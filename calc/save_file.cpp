@@ -18,11 +18,7 @@ void saveBase(const QString& chosenPath, const QString& base, const QByteArray& 
     // written in place.
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw FileCreateError(path, file.errorString());
-    }
-    file.write(bytes);
-    if (!file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         throw FileCreateError(path, file.errorString());
     }
 }

@@ -16,7 +16,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollBar>
 
 namespace calc = mekanor::calc;
@@ -47,18 +46,6 @@ constexpr std::pair<const char*, const char*> kExtraRows[8] = {
 // The user's decimal separator: one source for writing numbers and reading them back.
 QString decimalSeparator() {
     return QLocale().decimalPoint();
-}
-
-// The base's bytes in the locale's character set. The new text replaces the file only once it
-// is written whole, so a failed save leaves an existing file as it was.
-void writeBaseFile(const QString& path, const QString& base) {
-    const QByteArray bytes = calc::encodeBaseText(base, calc::localeCodeset());
-    QSaveFile file(path);
-    // Where no temporary file can be made beside it, the file is written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw calc::FileCreateError(path, file.errorString());
-    }
 }
 
 }  // namespace
@@ -151,7 +138,7 @@ void TForm1::Button7Click() {
         return;
     }
     saveDialogFolder_ = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-    writeBaseFile(calc::savePathFor(chosen), base);
+    calc::saveBase(chosen, base, calc::localeCodeset());
 }
 
 void TForm1::Button6Click() {
