@@ -2,15 +2,11 @@
 // Settings window in that order, then the event loop until the application ends.
 
 #include "ui/Unit1/Unit1.h"
+#include "ui/Unit2/Unit2.h"
+#include "ui/Unit3/Unit3.h"
 #include "ui/platform/application.h"
 #include "ui/platform/player_setup.h"
 
-#if MEKANOR_HAVE_Unit2
-#include "ui/Unit2/Unit2.h"
-#endif
-#if MEKANOR_HAVE_Unit3
-#include "ui/Unit3/Unit3.h"
-#endif
 #include <clocale>
 
 int main(int argc, char** argv) {
@@ -20,11 +16,9 @@ int main(int argc, char** argv) {
     mekanor::platform::Application application(argc, argv);
 
     TForm1 form1;
-#if MEKANOR_HAVE_Unit2 && MEKANOR_HAVE_Unit3
     TForm2 form2(&form1);
     TForm3 form3(&form1);
     form1.setSecondaryWindows(&form2, &form3);
-#endif
     form1.show();
     return application.exec();
 }

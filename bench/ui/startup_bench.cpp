@@ -4,14 +4,11 @@
 // resident memory the last child reports.
 
 #include "ui/Unit1/Unit1.h"
+#include "ui/Unit2/Unit2.h"
+#include "ui/Unit3/Unit3.h"
 #include "ui/platform/application.h"
 #include "ui/platform/player_setup.h"
 #include "ui/platform/seams.h"
-
-#if MEKANOR_HAVE_Unit2 && MEKANOR_HAVE_Unit3
-#include "ui/Unit2/Unit2.h"
-#include "ui/Unit3/Unit3.h"
-#endif
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -60,12 +57,10 @@ int runChild(int argc, char** argv) {
     stage(report, clock, "application");
     TForm1 form1;
     stage(report, clock, "main window");
-#if MEKANOR_HAVE_Unit2 && MEKANOR_HAVE_Unit3
     TForm2 form2(&form1);
     TForm3 form3(&form1);
     form1.setSecondaryWindows(&form2, &form3);
     stage(report, clock, "About and Settings");
-#endif
     form1.show();
     stage(report, clock, "show");
     // Runs once the event loop has handled the show and the first paint.

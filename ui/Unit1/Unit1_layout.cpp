@@ -18,11 +18,7 @@
 #include <QPlainTextEdit>
 
 // Q_INIT_RESOURCE names a function of the global namespace.
-static void registerPictures() {
-#if MEKANOR_HAVE_PICTURES
-    Q_INIT_RESOURCE(pictures);
-#endif
-}
+static void registerPictures() { Q_INIT_RESOURCE(pictures); }
 
 namespace look = mekanor::platform::look;
 using mekanor::platform::ClickableLabel;
