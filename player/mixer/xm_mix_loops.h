@@ -12,16 +12,19 @@
 
 namespace xm_mix {
 
-// 2^-31: the interpolation weight is the top 31 bits of the position's fraction.
-inline constexpr float WeightScale = 1.0f / 2147483648.0f;
-
-// Linear interpolation between data[whole] and data[whole + 1].
-inline float Interpolate(const std::int16_t* data, std::uint64_t position) {
+// Linear interpolation in integers: data[p] + (((data[p + 1] - data[p]) * w) >> 31), w being the
+// top 31 bits of the position's fraction and the shift arithmetic (it rounds toward minus
+// infinity). The product needs up to 48 bits.
+inline std::int32_t InterpolateExact(const std::int16_t* data, std::uint64_t position) {
     const auto whole = static_cast<std::uint32_t>(position >> 32);
-    const int a = data[whole];
-    const int b = data[whole + 1];
-    const float weight = static_cast<float>(static_cast<std::uint32_t>(position) >> 1) * WeightScale;
-    return static_cast<float>(a) + static_cast<float>(b - a) * weight;
+    const std::int32_t a = data[whole];
+    const std::int64_t difference = data[whole + 1] - a;
+    const std::int64_t weight = static_cast<std::uint32_t>(position) >> 1;
+    return a + static_cast<std::int32_t>((difference * weight) >> 31);
+}
+
+inline float Interpolate(const std::int16_t* data, std::uint64_t position) {
+    return static_cast<float>(InterpolateExact(data, position));
 }
 
 template <bool Backward>
@@ -64,8 +67,31 @@ __m128i FractionStep(std::uint64_t step) {
     return _mm_set1_epi32(static_cast<int>(Backward ? 0u - 4 * s : 4 * s));
 }
 
-// Four interpolated values with the same arithmetic as Interpolate, lane by lane, so the result
-// is the same to the bit: a + (b - a) * weight. Moves the position and the fractions on.
+// InterpolateExact for four frames, lane by lane, with 16-bit multiplies that add pairs
+// (pmaddwd) and never round. Each lane holds the values a, b as two 16-bit halves and its weight
+// w (31 bits) splits into wh = w >> 16 (15 bits) and wl = w & 0xFFFF; d = b - a.
+//   d * wh         is one multiply-add of (a, b) with (-wh, wh).
+//   d * s          with s = wl - 2^15 (fits 16 bits signed) is a * ~s + b * s, plus a: ~s = -s - 1
+//                  also fits, where -s would not for s = -2^15.
+//   d * wl / 2^16  = (d + d * s / 2^15) / 2, so floor(d * wl / 2^16) = (d + (d * s >> 15)) >> 1.
+//   d * w / 2^31   = (d * wh + d * wl / 2^16) / 2^15, floored the same way.
+// No sum leaves 32 bits: |d * wh| < 2^31 - 2^16 and |d * s| <= 65535 * 2^15.
+inline __m128i InterpolatePairs(__m128i pairs, __m128i fractions) {
+    const __m128i weight = _mm_srli_epi32(fractions, 1);
+    const __m128i high = _mm_srli_epi32(weight, 16);
+    const __m128i minusHighHigh = _mm_sub_epi16(_mm_slli_epi32(high, 16), high);
+    const __m128i lowTwice = _mm_shufflehi_epi16(_mm_shufflelo_epi16(weight, 0xA0), 0xA0);
+    const __m128i notSS = _mm_xor_si128(lowTwice, _mm_set1_epi32(static_cast<int>(0x80007FFFu)));
+    const __m128i a = _mm_srai_epi32(_mm_slli_epi32(pairs, 16), 16);
+    const __m128i d = _mm_madd_epi16(pairs, _mm_set1_epi32(0x0001FFFF));
+    const __m128i dTimesHigh = _mm_madd_epi16(pairs, minusHighHigh);
+    const __m128i dTimesS = _mm_add_epi32(_mm_madd_epi16(pairs, notSS), a);
+    const __m128i dTimesLow = _mm_srai_epi32(_mm_add_epi32(d, _mm_srai_epi32(dTimesS, 15)), 1);
+    return _mm_add_epi32(a, _mm_srai_epi32(_mm_add_epi32(dTimesHigh, dTimesLow), 15));
+}
+
+// Four interpolated values, exactly as Interpolate gives them, as floats. Moves the position
+// and the fractions on.
 template <bool Backward>
 inline __m128 InterpolateFour(const std::int16_t* data, std::uint64_t& position, std::uint64_t step,
                               __m128i& fractions, __m128i fractionStep) {
@@ -75,11 +101,9 @@ inline __m128 InterpolateFour(const std::int16_t* data, std::uint64_t& position,
     const __m128i pairs =
         _mm_setr_epi32(LoadPair(data, position), LoadPair(data, p1), LoadPair(data, p2), LoadPair(data, p3));
     position = Advance<Backward>(p3, step);
-    const __m128i a = _mm_srai_epi32(_mm_slli_epi32(pairs, 16), 16);
-    const __m128i b = _mm_srai_epi32(pairs, 16);
-    const __m128 weight = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(fractions, 1)), _mm_set1_ps(WeightScale));
+    const __m128i values = InterpolatePairs(pairs, fractions);
     fractions = _mm_add_epi32(fractions, fractionStep);
-    return _mm_add_ps(_mm_cvtepi32_ps(a), _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(b, a)), weight));
+    return _mm_cvtepi32_ps(values);
 }
 
 // Four frames per pass at steady gains.

@@ -81,6 +81,65 @@ TEST(Mixer, InterpolatesWithTheTopBitsOfTheFraction) {
     expectLeft(mix(voice, 6), {0, 25, 50, 75, 100, 125}, "quarter steps");
 }
 
+// Interpolated values at the edges of the integer formula a + (((b - a) * w) >> 31), w the top
+// 31 bits of the fraction: products just below, at and just above a whole number, both signs of
+// the difference, the largest differences, and the weight halves the SSE2 path splits.
+struct InterpolationCase {
+    const char* name;
+    std::int16_t a;
+    std::int16_t b;
+    std::uint32_t fraction;
+    std::int32_t expected;
+};
+
+const InterpolationCase interpolationCases[] = {
+    {"weight 0", 700, -700, 1, 700},
+    {"half exactly", 0, 2, 0x80000000u, 1},
+    {"just below one", 0, 2, 0x7FFFFFFEu, 0},
+    {"lowest fraction bit is dropped", 0, 2, 0x7FFFFFFFu, 0},
+    {"just above one", 0, 2, 0x80000002u, 1},
+    {"negative, just below minus one", 0, -2, 0x80000002u, -2},
+    {"negative, minus one exactly", 0, -2, 0x80000000u, -1},
+    {"negative, just above minus one", 0, -2, 0x7FFFFFFEu, -1},
+    {"negative tiny product floors to minus one", 5, 4, 2, 4},
+    {"largest rise, largest weight", -32768, 32767, 0xFFFFFFFFu, 32766},
+    {"largest fall, largest weight", 32767, -32768, 0xFFFFFFFFu, -32768},
+    {"largest fall, smallest weight", 32767, -32768, 2, 32766},
+    {"a third of a fall floors past the whole number", 300, 0, 0x55555556u, 199},
+    {"third of a fall, one weight step less", 300, 0, 0x55555554u, 200},
+    {"low weight half zero", -1000, 31000, 0x40000000u, 7000},
+    {"low weight half 0x8000", -1000, 31000, 0x40010000u, 7000},
+    {"low weight half all ones", -1000, 31000, 0x4001FFFEu, 7000},
+    {"high weight half zero", 32767, -32768, 0x0001FFFEu, 32765},
+    {"high weight half zero, rising", -32768, 32767, 0x0001FFFEu, -32767},
+};
+
+// Each case as a sample a, b, a, b ... read at the case's fraction on every frame (step 2.0):
+// steady and ramping gains, forward and backward, SSE2 quads and the scalar frames after them.
+TEST(Mixer, InterpolationIsTheExactIntegerFormulaOnEveryPath) {
+    constexpr std::uint32_t Frames = 11;  // two quads, then a pair and a single frame
+    for (const InterpolationCase& c : interpolationCases) {
+        std::vector<std::int16_t> values;
+        for (std::uint32_t i = 0; i < 2 * Frames + 2; ++i) values.push_back(i % 2 == 0 ? c.a : c.b);
+        SampleBlock block(values, 0, 0, 0);
+        for (const bool backward : {false, true}) {
+            for (const bool ramping : {false, true}) {
+                XmVoice voice = steadyVoice(block.sample(), 2 * One, 255, ramping ? 0 : 255);
+                voice.rightGainCurrent = 255;  // a ramp on the right; the left gain stays exactly 1
+                voice.direction = backward ? 1 : 0;
+                voice.position = backward ? 2 * Frames : 0;
+                voice.positionFraction = c.fraction;
+                const auto out = mix(voice, Frames);
+                for (std::uint32_t i = 0; i < Frames; ++i) {
+                    EXPECT_EQ(out[2 * i], static_cast<float>(c.expected))
+                        << c.name << (backward ? ", backward" : ", forward")
+                        << (ramping ? ", ramping" : ", steady") << ", frame " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(Mixer, RampFadesInOver139Frames) {
     SampleBlock block(std::vector<std::int16_t>(1000, 1000), 0, 0, 0);
     XmVoice voice = steadyVoice(block.sample(), One, 0, 0);
@@ -125,14 +184,16 @@ TEST(Mixer, StepLargerThanTheLoopWrapsByWholeLoops) {
 TEST(Mixer, PingPongBouncesAtBothEnds) {
     SampleBlock block(hundreds(8), 2, 2, 4);
     XmVoice voice = steadyVoice(block.sample(), One);
-    expectLeft(mix(voice, 15), {0, 100, 200, 300, 400, 500, 500, 500, 400, 300, 200, 300, 400, 500, 500},
+    // Going back from just below 6 (2 * end - position - 2^-32), each value lies a hair above the
+    // one below it: the integer interpolation floors 400 + 100 * (1 - 2^-31) to 499.
+    expectLeft(mix(voice, 15), {0, 100, 200, 300, 400, 500, 500, 499, 399, 299, 200, 300, 400, 500, 500},
                "step 1");
 }
 
 TEST(Mixer, PingPongWithAStepBeyondTheLoopBouncesUntilInside) {
     SampleBlock block(hundreds(8), 2, 2, 4);
     XmVoice voice = steadyVoice(block.sample(), 5 * One);
-    expectLeft(mix(voice, 4), {0, 500, 200, 500}, "step 5");
+    expectLeft(mix(voice, 4), {0, 500, 200, 499}, "step 5");
     EXPECT_EQ(voice.position, 4u);
     EXPECT_EQ(voice.positionFraction, 0u);
     EXPECT_EQ(voice.direction, 0);
