@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "player/mixer/xm_mix_loops.h"
 #include "player/records/xm_state.h"
@@ -43,12 +44,18 @@ std::int64_t DistanceToEnd(const XmVoice& voice, const XmSample& sample, std::ui
 }
 
 // Frames until the end: distance / step rounded up, both without their lowest 8 fraction bits.
+// The divisor stays below 2^28 (steps reach 16 samples at most), so whenever the dividend fits
+// 32 bits a 32-bit divide gives the same quotient, at a fraction of the cost.
 std::uint64_t FramesToEnd(std::int64_t distance, std::uint64_t step) {
     std::uint64_t divisor = step >> 8;
     if (divisor == 0) {
         divisor = TinyStepDivisor;
     }
-    return ((static_cast<std::uint64_t>(distance) >> 8) + divisor - 1) / divisor;
+    const std::uint64_t dividend = (static_cast<std::uint64_t>(distance) >> 8) + divisor - 1;
+    if (dividend <= UINT32_MAX && divisor <= UINT32_MAX) {
+        return static_cast<std::uint32_t>(dividend) / static_cast<std::uint32_t>(divisor);
+    }
+    return dividend / divisor;
 }
 
 // A running ramp goes on while the targets it was set up for still hold; otherwise a new ramp
@@ -69,6 +76,14 @@ void SetUpRamp(XmVoice& voice) {
     }
 }
 
+// lroundf (halves away from zero) without the library call, for |value| < 2^31: value minus
+// its truncation is exact in float.
+std::int32_t RoundHalfAway(float value) {
+    const auto whole = static_cast<std::int32_t>(value);
+    const float rest = value - static_cast<float>(whole);
+    return whole + (rest >= 0.5f ? 1 : 0) - (rest <= -0.5f ? 1 : 0);
+}
+
 template <bool Backward>
 void MixRampSegment(XmVoice& voice, const std::int16_t* data, std::uint64_t position, std::uint64_t step,
                     float* out, std::uint32_t frames) {
@@ -76,8 +91,8 @@ void MixRampSegment(XmVoice& voice, const std::int16_t* data, std::uint64_t posi
     float right = static_cast<float>(voice.rightGainCurrent) / 255.0f;
     xm_mix::MixRamp<Backward>(data, position, step, left, right, voice.leftRampStep, voice.rightRampStep, out,
                               frames);
-    voice.leftGainCurrent = static_cast<std::int32_t>(std::lround(left * 255.0f));
-    voice.rightGainCurrent = static_cast<std::int32_t>(std::lround(right * 255.0f));
+    voice.leftGainCurrent = RoundHalfAway(left * 255.0f);
+    voice.rightGainCurrent = RoundHalfAway(right * 255.0f);
 }
 
 template <bool Backward>
@@ -138,8 +153,11 @@ std::int64_t WrapForward(std::int64_t position, const XmSample& sample) {
     const std::int64_t loopEnd = std::int64_t{sample.loopStart} + sample.loopLength;
     const std::int64_t whole = position >> 32;
     if (whole >= loopEnd) {
-        const std::int64_t wrapped = sample.loopStart + (whole - loopEnd) % sample.loopLength;
-        return wrapped << 32 | (position & 0xFFFFFFFF);
+        std::int64_t overshoot = whole - loopEnd;
+        if (overshoot >= sample.loopLength) {  // a step longer than the loop: rare, so no modulo else
+            overshoot %= sample.loopLength;
+        }
+        return (sample.loopStart + overshoot) << 32 | (position & 0xFFFFFFFF);
     }
     return position - (std::int64_t{sample.loopLength} << 32);
 }
@@ -232,12 +250,28 @@ void XmMixVoice(XmVoice& voice, float* destination, std::uint32_t frames) {
     }
 }
 
+namespace {
+
+// A replaced voice that has faded out (not its channel's current voice, no ramp running, both
+// gains and both targets 0) is left out. Mixing it would add only zeros and move its position,
+// loop or end its sample; none of that is ever heard: nothing but a note start makes it its
+// channel's voice again (the voice update, the sequencer and its effects write to the current
+// voice only), and that note start overwrites every field of it (the head copied from the
+// partner, then sample, fraction, gains, ramp and direction). Its state until then is read by
+// nobody, so skipping it leaves every output value as it was.
+bool FadedOut(const XmVoice& voice, const XmChannel& channel) {
+    return channel.currentVoice != &voice && voice.rampFramesLeft == 0 && voice.leftGainCurrent == 0 &&
+           voice.rightGainCurrent == 0 && voice.leftGainTarget == 0 && voice.rightGainTarget == 0;
+}
+
+}  // namespace
+
 void XmMixVoices(float* destination, std::uint32_t frames) {
     XmModule& module = xmState.module;
     const std::uint32_t voices = 2 * module.channelCount;
     for (std::uint32_t v = 0; v < voices; ++v) {
         XmVoice& voice = module.voices[v];
-        if (voice.sample != nullptr) {
+        if (voice.sample != nullptr && !FadedOut(voice, module.channels[v >> 1])) {
             XmMixVoice(voice, destination, frames);
         }
     }

@@ -79,7 +79,11 @@ int XmAutoVibratoWave(int type, int position) {
 
 void XmAutoVibrato(XmChannel& channel, const XmInstrument& instrument) {
     const int sweep = instrument.vibratoSweep;
-    int d = instrument.vibratoDepth * XmAutoVibratoWave(instrument.vibratoType, channel.autoVibratoPosition);
+    // At depth 0 the offset is 0 whatever the wave says: its sine is not worked out.
+    int d = instrument.vibratoDepth == 0
+                ? 0
+                : instrument.vibratoDepth *
+                      XmAutoVibratoWave(instrument.vibratoType, channel.autoVibratoPosition);
     if (sweep != 0) {
         d = channel.autoVibratoSweepCounter * d / sweep;
     }
