@@ -2,8 +2,8 @@
 
 #include "shell_fixture.h"
 
-#include "ui/Unit2/links.h"
-#include "ui/platform/widgets.h"
+#include "ui/forms/links.h"
+#include "ui/forms/widgets.h"
 
 #include <QEnterEvent>
 #include <QTest>

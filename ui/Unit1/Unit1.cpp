@@ -4,10 +4,10 @@
 
 #include "calc/catalogue.h"
 #include "ui/Unit1/carried_music.h"
+#include "ui/forms/look.h"
+#include "ui/forms/widgets.h"
 #include "ui/platform/application.h"
-#include "ui/platform/look.h"
 #include "ui/platform/seams.h"
-#include "ui/platform/widgets.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 #include "ui/Unit1/Unit1.h"
 
 #include "calc/catalogue.h"
-#include "ui/Unit2/links.h"
+#include "ui/forms/links.h"
+#include "ui/forms/look.h"
+#include "ui/forms/widgets.h"
 #include "ui/pictures/pictures.h"
-#include "ui/platform/look.h"
-#include "ui/platform/widgets.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,7 +18,9 @@
 #include <QPlainTextEdit>
 
 // Q_INIT_RESOURCE names a function of the global namespace.
-static void registerPictures() { Q_INIT_RESOURCE(pictures); }
+static void registerPictures() {
+    Q_INIT_RESOURCE(pictures);
+}
 
 namespace look = mekanor::platform::look;
 using mekanor::platform::ClickableLabel;

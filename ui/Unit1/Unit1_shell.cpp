@@ -3,11 +3,11 @@
 
 #include "ui/Unit1/Unit1.h"
 
-#include "ui/Unit2/links.h"
+#include "ui/forms/links.h"
+#include "ui/forms/look.h"
+#include "ui/forms/widgets.h"
 #include "ui/platform/application.h"
-#include "ui/platform/look.h"
 #include "ui/platform/seams.h"
-#include "ui/platform/widgets.h"
 
 #include <QPushButton>
 #include <QUrl>

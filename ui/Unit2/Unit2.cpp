@@ -3,12 +3,12 @@
 
 #include "ui/Unit2/Unit2.h"
 
-#include "ui/Unit2/form_controls.h"
-#include "ui/Unit2/links.h"
+#include "ui/forms/form_controls.h"
+#include "ui/forms/links.h"
+#include "ui/forms/look.h"
+#include "ui/forms/widgets.h"
 #include "ui/pictures/pictures.h"
-#include "ui/platform/look.h"
 #include "ui/platform/seams.h"
-#include "ui/platform/widgets.h"
 
 #include <QPushButton>
 #include <QUrl>

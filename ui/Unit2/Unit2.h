@@ -3,7 +3,7 @@
 // the author's two web links. Created hidden right after the main window and kept until the
 // program ends; shown again and again over the disabled main window.
 
-#include "ui/Unit2/secondary_window.h"
+#include "ui/forms/secondary_window.h"
 
 class TForm2 : public SecondaryWindow {
     Q_OBJECT

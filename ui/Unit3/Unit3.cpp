@@ -3,9 +3,9 @@
 
 #include "ui/Unit3/Unit3.h"
 
-#include "ui/Unit2/form_controls.h"
+#include "ui/forms/form_controls.h"
+#include "ui/forms/look.h"
 #include "ui/pictures/pictures.h"
-#include "ui/platform/look.h"
 
 #include <QComboBox>
 #include <QLabel>

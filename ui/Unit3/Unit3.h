@@ -2,7 +2,7 @@
 // The Settings window: a language picker that only shows the one language of the program, and
 // the OK button. Created hidden right after the About window and kept until the program ends.
 
-#include "ui/Unit2/secondary_window.h"
+#include "ui/forms/secondary_window.h"
 
 class TForm3 : public SecondaryWindow {
     Q_OBJECT

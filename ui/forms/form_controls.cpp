@@ -1,4 +1,4 @@
-#include "ui/Unit2/form_controls.h"
+#include "ui/forms/form_controls.h"
 
 #include <QFontMetrics>
 #include <QLabel>

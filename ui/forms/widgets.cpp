@@ -1,4 +1,4 @@
-#include "ui/platform/widgets.h"
+#include "ui/forms/widgets.h"
 
 #include <QMouseEvent>
 #include <QStyleOptionButton>

@@ -1,6 +1,6 @@
-#include "ui/Unit2/secondary_window.h"
+#include "ui/forms/secondary_window.h"
 
-#include "ui/platform/look.h"
+#include "ui/forms/look.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

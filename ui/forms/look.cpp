@@ -1,4 +1,4 @@
-#include "ui/platform/look.h"
+#include "ui/forms/look.h"
 
 namespace mekanor::platform::look {
 
