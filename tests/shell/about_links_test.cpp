@@ -10,7 +10,7 @@
 
 namespace {
 
-using mekanor::platform::ClickableLabel;
+using mekanor::forms::ClickableLabel;
 
 const QColor kBlue(0, 0, 255);
 const QColor kMoneyGreen(192, 220, 192);

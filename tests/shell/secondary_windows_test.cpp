@@ -119,7 +119,7 @@ class PlacementTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlacementTest, CentredPlace) {
     const PlaceCase& c = GetParam();
-    EXPECT_EQ(SecondaryWindow::centredPlace(c.mainOuter, c.ownOuter, kDesktop), c.expected);
+    EXPECT_EQ(mekanor::forms::SecondaryWindow::centredPlace(c.mainOuter, c.ownOuter, kDesktop), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlacementTest, ::testing::ValuesIn(kPlaces), [](const auto& row) {

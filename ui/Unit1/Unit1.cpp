@@ -20,9 +20,9 @@
 #include <QRadioButton>
 #include <QScreen>
 
-namespace look = mekanor::platform::look;
+namespace look = mekanor::forms::look;
 namespace platform = mekanor::platform;
-using mekanor::platform::ClickableLabel;
+using mekanor::forms::ClickableLabel;
 
 std::int32_t MusicPaused = 0;
 TForm1* Form1 = nullptr;

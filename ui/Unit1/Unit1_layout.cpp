@@ -22,10 +22,10 @@ static void registerPictures() {
     Q_INIT_RESOURCE(pictures);
 }
 
-namespace look = mekanor::platform::look;
-using mekanor::platform::ClickableLabel;
-using mekanor::platform::ExclusiveRadioButton;
-using mekanor::platform::WrapButton;
+namespace look = mekanor::forms::look;
+using mekanor::forms::ClickableLabel;
+using mekanor::forms::ExclusiveRadioButton;
+using mekanor::forms::WrapButton;
 
 namespace {
 

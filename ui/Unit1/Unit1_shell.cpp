@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QUrl>
 
-namespace look = mekanor::platform::look;
+namespace look = mekanor::forms::look;
 namespace platform = mekanor::platform;
-using mekanor::platform::ClickableLabel;
-using mekanor::platform::ExclusiveRadioButton;
+using mekanor::forms::ClickableLabel;
+using mekanor::forms::ExclusiveRadioButton;
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 #include <array>
 
-namespace look = mekanor::platform::look;
+namespace look = mekanor::forms::look;
 namespace platform = mekanor::platform;
-using mekanor::platform::ClickableLabel;
+using mekanor::forms::ClickableLabel;
 using namespace mekanor::forms;
 
 TForm2* Form2 = nullptr;

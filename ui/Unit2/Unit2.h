@@ -5,7 +5,7 @@
 
 #include "ui/forms/secondary_window.h"
 
-class TForm2 : public SecondaryWindow {
+class TForm2 : public mekanor::forms::SecondaryWindow {
     Q_OBJECT
   public:
     explicit TForm2(QWidget* mainWindow);

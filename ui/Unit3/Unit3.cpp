@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace look = mekanor::platform::look;
+namespace look = mekanor::forms::look;
 using namespace mekanor::forms;
 
 TForm3* Form3 = nullptr;

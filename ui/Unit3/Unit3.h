@@ -4,7 +4,7 @@
 
 #include "ui/forms/secondary_window.h"
 
-class TForm3 : public SecondaryWindow {
+class TForm3 : public mekanor::forms::SecondaryWindow {
     Q_OBJECT
   public:
     explicit TForm3(QWidget* mainWindow);

@@ -1,6 +1,6 @@
 #include "ui/forms/look.h"
 
-namespace mekanor::platform::look {
+namespace mekanor::forms::look {
 
 QFont font(const QString& family, int pixelHeight, bool bold) {
     QFont f;
@@ -12,4 +12,4 @@ QFont font(const QString& family, int pixelHeight, bool bold) {
     return f;
 }
 
-}  // namespace mekanor::platform::look
+}  // namespace mekanor::forms::look

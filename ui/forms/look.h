@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QStringList>
 
-namespace mekanor::platform::look {
+namespace mekanor::forms::look {
 
 // System colours of the classic desktop scheme the windows were drawn for.
 inline const QColor inactiveCaptionText{67, 78, 84};  // window background
@@ -22,4 +22,4 @@ inline const QColor moneyGreen{192, 220, 192};
 // character height the design gives (8 point = 11 px, 10 point = 13 px at 96 dots per inch).
 QFont font(const QString& family, int pixelHeight, bool bold = false);
 
-}  // namespace mekanor::platform::look
+}  // namespace mekanor::forms::look

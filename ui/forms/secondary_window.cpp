@@ -8,7 +8,7 @@
 #include <QShowEvent>
 #include <QWindow>
 
-namespace look = mekanor::platform::look;
+namespace mekanor::forms {
 
 SecondaryWindow::SecondaryWindow(QWidget* mainWindow, const QString& name, const QString& caption,
                                  QSize clientSize)
@@ -85,3 +85,5 @@ void SecondaryWindow::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+}  // namespace mekanor::forms

@@ -17,6 +17,8 @@
 
 #include <optional>
 
+namespace mekanor::forms {
+
 class SecondaryWindow : public QWidget {
     Q_OBJECT
   public:
@@ -47,3 +49,5 @@ class SecondaryWindow : public QWidget {
     QWidget* mainWindow_;
     std::optional<QPoint> lastPlace_;  // outer top-left when last hidden; none before first showing
 };
+
+}  // namespace mekanor::forms

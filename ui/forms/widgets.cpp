@@ -4,7 +4,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-namespace mekanor::platform {
+namespace mekanor::forms {
 
 ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -66,4 +66,4 @@ bool ExclusiveRadioButton::hitButton(const QPoint& pos) const {
     return rect().contains(pos);
 }
 
-}  // namespace mekanor::platform
+}  // namespace mekanor::forms

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace mekanor::platform {
+namespace mekanor::forms {
 
 // A label (or a picture, through setPixmap) that reports clicks and the mouse pointer
 // entering and leaving it: the link labels and the clickable pictures of the windows.
@@ -58,4 +58,4 @@ class ExclusiveRadioButton : public QRadioButton {
     bool checkedByClick_ = false;
 };
 
-}  // namespace mekanor::platform
+}  // namespace mekanor::forms
