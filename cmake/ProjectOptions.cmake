@@ -5,6 +5,7 @@ option(MEKANOR_ASAN "Build with AddressSanitizer" OFF)
 option(MEKANOR_UBSAN "Build with UndefinedBehaviorSanitizer (halts on the first report)" OFF)
 option(MEKANOR_TSAN "Build with ThreadSanitizer" OFF)
 option(MEKANOR_FUZZ "Build only the player and its libFuzzer targets (needs clang)" OFF)
+option(MEKANOR_TESTS "Build the tests" ON)
 option(MEKANOR_BENCH "Build the benchmarks" ON)
 option(MEKANOR_WERROR "Treat warnings as errors" OFF)
 

@@ -165,7 +165,9 @@ TEST_P(SongBpm, AppliesToTheTickThatSetsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SongBpm,
                          ::testing::Values(BpmCase{0x20, 3750}, BpmCase{0x7D, 960}, BpmCase{0xFF, 470}),
-                         [](const auto& p) { return "F" + std::to_string(p.param.parameter); });
+                         [](const auto& p) {
+                             return std::string("F").append(std::to_string(p.param.parameter));
+                         });
 
 TEST(SongEnd, NoLoopStopsAtTheRowTickOfTheLastRow) {
     // One pattern of 3 rows (2 given + 1), 3 ticks per row: rows 0 and 1 play in full, the row
