@@ -11,10 +11,7 @@
 #include <optional>
 
 #include "audio/sources.h"
-#if MEKANOR_AUDIO_MUSIC
-#include "audio/music_output.h"
 #include "player/output/xm_player.h"
-#endif
 
 namespace mekanor::audio {
 namespace detail {
@@ -106,13 +103,6 @@ SDL_AudioDeviceID openDefaultDevice() {
     return id;
 }
 
-#if MEKANOR_AUDIO_MUSIC
-// A program that links the audio layer plays its music through this device without further
-// ado: the player's wave output is installed before main (it is a constant table behind an
-// atomic pointer, so the order of static initialisation does not matter).
-[[maybe_unused]] const bool musicOutputInstalled = (installMusicOutput(), true);
-#endif
-
 }  // namespace
 
 // Stops the music and closes the device before the player's state and the cue voice's buffer
@@ -121,9 +111,7 @@ SDL_AudioDeviceID openDefaultDevice() {
 // destructors, so it runs first.
 void closeAtExit() {
     static const bool registered = std::atexit([] {
-#if MEKANOR_AUDIO_MUSIC
                                        XmStop();
-#endif
                                        shutdownDevice();
                                    }) == 0;
     static_cast<void>(registered);

@@ -3,8 +3,9 @@
 
 namespace mekanor::audio {
 
-// Installs the device's music source as the player's wave output. The audio layer does this by
-// itself before main; calling it again (say after a test installed another) does no harm.
+// Installs the device's music source as the player's wave output. A program that plays music
+// calls it once at start (the calculator through preparePlayer, mekanor-xm play before XmPlay);
+// calling it again (say after a test installed another) does no harm.
 void installMusicOutput();
 
 }  // namespace mekanor::audio

@@ -1,7 +1,7 @@
 # mekanor_embed_blobs(<target> NAMESPACE <ns> BLOBS <NAME> <file> [<NAME> <file> ...])
 #
-# Compiles binary files into <target> as a table of named blobs. Files that do not exist yet
-# are skipped, so a blob joins the program as soon as its generator has written it.
+# Compiles binary files into <target> as a table of named blobs. A missing file stops the
+# configuration with its name, so a program never builds without one of its assets.
 function(mekanor_embed_blobs target)
   cmake_parse_arguments(ARG "" "" "BLOBS" ${ARGN})
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_blobs.cpp)
@@ -13,10 +13,11 @@ function(mekanor_embed_blobs target)
     math(EXPR j "${i} + 1")
     list(GET ARG_BLOBS ${i} name)
     list(GET ARG_BLOBS ${j} file)
-    if(EXISTS ${file})
-      list(APPEND inputs ${file})
-      list(APPEND pairs "${name}=${file}")
+    if(NOT EXISTS ${file})
+      message(FATAL_ERROR "Blob ${name} of ${target}: ${file} does not exist")
     endif()
+    list(APPEND inputs ${file})
+    list(APPEND pairs "${name}=${file}")
   endforeach()
   add_custom_command(
     OUTPUT ${out}

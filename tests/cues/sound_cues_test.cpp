@@ -86,7 +86,9 @@ struct ResourceCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ResourceCase& cue, std::ostream* out) { *out << cue.name; }
+void PrintTo(const ResourceCase& cue, std::ostream* out) {
+    *out << cue.name;
+}
 
 class ResourceCue : public SoundCues, public ::testing::WithParamInterface<ResourceCase> {};
 

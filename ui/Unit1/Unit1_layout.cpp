@@ -162,7 +162,7 @@ QGroupBox* addGroup(QWidget* parent, const char* name, const QString& caption, Q
     return group;
 }
 
-// A plain grey box with a frame where a picture has not been drawn (yet).
+// A plain grey box with a frame in place of a picture the resources lack.
 QPixmap placeholderPicture(QSize size) {
     QPixmap pixmap(size);
     pixmap.fill(QColor(128, 128, 128));

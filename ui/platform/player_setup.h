@@ -4,8 +4,7 @@
 
 namespace mekanor::platform {
 
-// Call once, before the main window starts the music. Harmless in a build without the player
-// or the audio layer.
+// Call once, before the main window starts the music.
 void preparePlayer();
 
 }  // namespace mekanor::platform

@@ -12,15 +12,9 @@ namespace {
 
 class ProgramCues final : public CuePlayer {
   public:
-    void playResource(std::string_view name) override {
-        cues::playResourceCue(name);
-    }
-    void playFile(const QString& path) override {
-        cues::playFileCue(QFile::encodeName(path).toStdString());
-    }
-    void purge() override {
-        cues::purgeCues();
-    }
+    void playResource(std::string_view name) override { cues::playResourceCue(name); }
+    void playFile(const QString& path) override { cues::playFileCue(QFile::encodeName(path).toStdString()); }
+    void purge() override { cues::purgeCues(); }
 };
 
 class XmMusic final : public MusicPlayer {
@@ -28,15 +22,9 @@ class XmMusic final : public MusicPlayer {
     std::uint32_t play(const void* source, std::uint32_t parameter, std::uint32_t flags) override {
         return XmPlay(source, parameter, flags);
     }
-    void pause() override {
-        XmPause();
-    }
-    void resume() override {
-        XmResume();
-    }
-    void setVolume(std::uint32_t level) override {
-        XmSetVolume(level);
-    }
+    void pause() override { XmPause(); }
+    void resume() override { XmResume(); }
+    void setVolume(std::uint32_t level) override { XmSetVolume(level); }
 };
 
 }  // namespace
