@@ -1,18 +1,38 @@
 // player_bench: how fast the engine renders. Plays each song of the shared corpus once through
 // (skipped when the corpus is absent) and a generated 64-channel stress module for 60 s of
-// audio, through XmRenderBlock exactly as the output thread does, and prints the speed in
-// multiples of real time and the cost per output frame and sounding voice.
+// audio, through XmRenderBlock exactly as the output thread does, and prints per module the CPU
+// time of the render loop (this thread's, so other load on the machine does not count), the
+// speed in multiples of real time, the sounding voice-frames and the cost of one.
+//
+// Instructions: where the processor's instruction counter can be read, its count is printed
+// too. Under callgrind, run through bench/player/callgrind-per-voice-frame, collection is on
+// inside XmRenderBlock only and a profile is dumped per module, named after it; the script
+// divides each dump's instructions by the voice-frames printed here.
 //
 //   player_bench [SONG.xm ...]      (default: every song of the corpus folder)
 //   player_bench --write-stress OUT.xm   writes the stress module, to play it elsewhere
 
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
+#endif
 
 #include "player/loader/xm_load.h"
 #include "player/output/render_block.h"
@@ -21,12 +41,52 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct Result {
     std::uint64_t blocks = 0;
-    double seconds = 0;      // CPU time of the render loop
-    double voiceFrames = 0;  // sum over blocks of sounding voices x 1024
+    double seconds = 0;              // CPU time of this thread in the render loop
+    double voiceFrames = 0;          // sum over blocks of sounding voices x 1024
+    std::int64_t instructions = -1;  // counted by the processor; -1 when it cannot be read
+};
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The processor's count of user-space instructions retired by this thread, where the kernel
+// and the (virtual) machine offer it.
+class InstructionCounter {
+  public:
+    InstructionCounter() {
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof attr;
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.disabled = 1;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        fd_ = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+    }
+    ~InstructionCounter() {
+        if (fd_ >= 0) close(fd_);
+    }
+    InstructionCounter(const InstructionCounter&) = delete;
+    InstructionCounter& operator=(const InstructionCounter&) = delete;
+    void start() {
+        if (fd_ >= 0) ioctl(fd_, PERF_EVENT_IOC_ENABLE, 0);
+    }
+    void stop() {
+        if (fd_ >= 0) ioctl(fd_, PERF_EVENT_IOC_DISABLE, 0);
+    }
+    std::int64_t total() const {
+        std::int64_t count = -1;
+        if (fd_ < 0 || read(fd_, &count, sizeof count) != static_cast<ssize_t>(sizeof count)) return -1;
+        return count;
+    }
+
+  private:
+    int fd_ = -1;
 };
 
 // Voices that add something: playing with a gain or a ramp.
@@ -51,29 +111,50 @@ void Prepare(bool noLoop) {
     xmState.volumeDivisor.store(16);
 }
 
-// Renders up to maxBlocks (or to the end with noLoop), timing only XmRenderBlock.
-Result Render(bool noLoop, std::uint64_t maxBlocks) {
-    Prepare(noLoop);
+// Renders up to maxBlocks (or to the end with noLoop) and measures the render loop alone: the
+// voices are counted in a second pass over the same blocks, after loading the module again.
+Result Render(const std::string& name, const std::function<bool()>& load, bool noLoop,
+              std::uint64_t maxBlocks) {
     Result r;
-    Clock::duration spent{};
+    if (!load()) return r;
+    Prepare(noLoop);
+    InstructionCounter counter;
+    const double start = ThreadCpuSeconds();
+    counter.start();
+    CALLGRIND_TOGGLE_COLLECT;
     while (r.blocks < maxBlocks) {
-        const auto start = Clock::now();
         XmRenderBlock();
-        spent += Clock::now() - start;
         if (xmState.stopRequest.load() != 0) break;
         ++r.blocks;
+    }
+    CALLGRIND_TOGGLE_COLLECT;
+    counter.stop();
+    r.seconds = ThreadCpuSeconds() - start;
+    r.instructions = counter.total();
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+    XmArenaDestroy();
+    if (!load()) return r;
+    Prepare(noLoop);
+    for (std::uint64_t b = 0; b < r.blocks; ++b) {
+        XmRenderBlock();
         r.voiceFrames += SoundingVoices() * double{XmBlockFrames};
     }
-    r.seconds = std::chrono::duration<double>(spent).count();
+    XmArenaDestroy();
     return r;
 }
 
 void Print(const std::string& name, const Result& r) {
     const double audio = static_cast<double>(r.blocks) * XmBlockFrames / XmOutputRate;
     const double frames = static_cast<double>(r.blocks) * XmBlockFrames;
-    std::printf("%-28s %8.1f s audio %9.1fx real time %7.2f ns/frame %6.1f voices %6.2f ns/frame/voice\n",
-                name.c_str(), audio, audio / r.seconds, r.seconds * 1e9 / frames, r.voiceFrames / frames,
-                r.voiceFrames > 0 ? r.seconds * 1e9 / r.voiceFrames : 0.0);
+    std::printf(
+        "%-28s %7.1f s audio %8.3f s CPU %8.1fx real time %5.1f voices %.0f voice-frames %6.2f "
+        "ns/voice-frame",
+        name.c_str(), audio, r.seconds, audio / r.seconds, r.voiceFrames / frames, r.voiceFrames,
+        r.voiceFrames > 0 ? r.seconds * 1e9 / r.voiceFrames : 0.0);
+    if (r.instructions >= 0 && r.voiceFrames > 0) {
+        std::printf(" %6.2f instructions/voice-frame", static_cast<double>(r.instructions) / r.voiceFrames);
+    }
+    std::printf("\n");
 }
 
 // 64 channels, a note on every channel every row, so both voices of each pair ramp at every
@@ -128,19 +209,24 @@ int main(int argc, char** argv) {
     if (songs.empty()) std::puts("(no corpus songs: skipped)");
     for (const std::string& song : songs) {
         const std::string name = std::filesystem::path(song).filename().string();
-        if (!XmLoadSource(XmFileReader, song.c_str(), 0)) {
+        const auto load = [&song] { return XmLoadSource(XmFileReader, song.c_str(), 0); };
+        if (!load()) {
             std::printf("%-28s does not load: %s\n", name.c_str(), XmLoadErrorText(xmState.loadError));
             continue;
         }
-        Print(name, Render(true, std::uint64_t{3600} * XmOutputRate / XmBlockFrames));
         XmArenaDestroy();
+        Print(name, Render(name, load, true, std::uint64_t{3600} * XmOutputRate / XmBlockFrames));
     }
     const std::vector<std::uint8_t> stress = StressModule();
-    if (!XmLoadSource(XmMemoryReader, stress.data(), static_cast<std::uint32_t>(stress.size()))) {
+    const auto loadStress = [&stress] {
+        return XmLoadSource(XmMemoryReader, stress.data(), static_cast<std::uint32_t>(stress.size()));
+    };
+    const std::string stressName = "64-channel stress";
+    const Result r = Render(stressName, loadStress, false, std::uint64_t{60} * XmOutputRate / XmBlockFrames);
+    if (r.blocks == 0) {
         std::puts("stress module does not load");
         return 1;
     }
-    Print("64-channel stress", Render(false, std::uint64_t{60} * XmOutputRate / XmBlockFrames));
-    XmArenaDestroy();
+    Print(stressName, r);
     return 0;
 }
