@@ -1,0 +1,61 @@
+// Saving a Cyrillic bonus base in character sets that lack most of it (ASCII, ISO-8859-1)
+// and in ones that hold it (CP1251, UTF-8): the bytes alone, and the whole save to a file.
+#include "calc/bonus_base.h"
+#include "calc/catalogue.h"
+#include "calc/save_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace mekanor::calc;
+
+// Record lines with the catalogues' Russian names and a header now and then, about 30
+// characters a line, almost all of them Cyrillic.
+QString makeCyrillicBase(int lineTotal) {
+    const QStringList names = generalCatalogue() + governorCatalogue();
+    const QString values[] = {"19", "9,9", "12,5", "3", "100", "7,7"};
+    QString base;
+    base.reserve(static_cast<qsizetype>(lineTotal) * 40);
+    for (int i = 0; i < lineTotal; ++i) {
+        appendLine(base, i % 16 == 15 ? kGearHeader.toString()
+                                      : recordLine(names[i % names.size()], values[i % std::size(values)]));
+    }
+    return base;
+}
+
+void BM_EncodeBase(benchmark::State& state, const char* codeset) {
+    const QString base = makeCyrillicBase(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(encodeBaseText(base, codeset));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_SaveBase(benchmark::State& state, const char* codeset) {
+    const QString base = makeCyrillicBase(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("base"));
+    for (auto _ : state) {
+        saveBase(chosen, base, codeset);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void lineCounts(benchmark::internal::Benchmark* bench) {
+    bench->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_EncodeBase, ascii, "ANSI_X3.4-1968")->Apply(lineCounts);
+BENCHMARK_CAPTURE(BM_EncodeBase, latin1, "ISO-8859-1")->Apply(lineCounts);
+BENCHMARK_CAPTURE(BM_EncodeBase, cp1251, "CP1251")->Apply(lineCounts);
+BENCHMARK_CAPTURE(BM_EncodeBase, utf8, "UTF-8")->Apply(lineCounts);
+BENCHMARK_CAPTURE(BM_SaveBase, ascii, "ANSI_X3.4-1968")->Apply(lineCounts);
+BENCHMARK_CAPTURE(BM_SaveBase, latin1, "ISO-8859-1")->Apply(lineCounts);
+BENCHMARK_CAPTURE(BM_SaveBase, cp1251, "CP1251")->Apply(lineCounts);
+
+BENCHMARK_MAIN();
