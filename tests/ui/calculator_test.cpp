@@ -227,6 +227,34 @@ TEST_F(SaveTest, AReadOnlyFileStaysAsItWas) {
     EXPECT_EQ(fileBytes(old.fileName()), QByteArray("old"));
 }
 
+// No-break spaces and line separators (U+2028) that the user typed or pasted stay exactly
+// what they are through the handlers that rewrite the box (purge, summary) and into the file.
+TEST_F(SaveTest, NoBreakSpaceAndLineSeparatorSurvivePurgeSummaryAndSave) {
+    const QString typed =
+        QStringLiteral("Стена\u00A0--- 4 %\nСтена --- 0 %\nзаметка\u2028вторая\u00A0часть\n");
+    const QString purged = QStringLiteral(
+        "Стена\u00A0--- 4 %\nзаметка\u2028вторая\u00A0часть\n\n"
+        "------ Бонусы героя ------\n------ Бонусы самоцветов ------\n"
+        "------ Бонусы за комплект ------\n\n");
+    setBase(typed);
+    click("Button4");
+    EXPECT_EQ(base(), purged);
+    setText("ComboBox240", QStringLiteral("3"));
+    setText("ComboBox19", QStringLiteral("Стена"));
+    click("Button4");
+    click("Button6");
+    const QString summed = purged + purged.sliced(purged.indexOf(u'\n', purged.indexOf(u'\u2028')) + 1) +
+                           QStringLiteral("Стена --- 3 %\n\n--- Итоговый подсчёт: ---\n\nСтена --- 3 %\n");
+    EXPECT_EQ(base(), summed);
+
+    fake.files = {dir.filePath(QStringLiteral("exact"))};
+    click("Button7");
+    QString saved = summed;
+    saved.replace(u'\n', QStringLiteral("\r\n"));
+    EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("exact.txt"))),
+              QByteArray("\xEF\xBB\xBF") + saved.toUtf8());
+}
+
 TEST_F(MainWindowTest, SummaryNeedsABase) {
     click("Button6");
     EXPECT_EQ(fake.log, QStringList({kFileCue, kNoData}));

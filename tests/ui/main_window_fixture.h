@@ -4,6 +4,7 @@
 
 #include "fake_platform.h"
 #include "ui/Unit1/Unit1.h"
+#include "ui/forms/plain_text.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ class MainWindowTest : public ::testing::Test {
         return control<QLineEdit>(name)->text();
     }
 
-    QString base() const { return control<QPlainTextEdit>("Memo1")->toPlainText(); }
+    QString base() const { return forms::exactPlainText(*control<QPlainTextEdit>("Memo1")); }
     void setBase(const QString& lines) { control<QPlainTextEdit>("Memo1")->setPlainText(lines); }
 
     FakePlatform fake;

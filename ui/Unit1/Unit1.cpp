@@ -3,6 +3,7 @@
 #include "ui/Unit1/Unit1.h"
 
 #include "calc/catalogue.h"
+#include "calc/save_file.h"
 #include "ui/Unit1/carried_music.h"
 #include "ui/forms/look.h"
 #include "ui/forms/widgets.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace look = mekanor::forms::look;
 namespace platform = mekanor::platform;
@@ -38,6 +40,15 @@ constexpr char kTag[] = "tag";
 
 QString programFolder() {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+}
+
+// Where the save dialog first opens: the program's folder when the user may write there; an
+// installed program lives in a system folder, so then the documents folder, else home.
+QString firstSaveFolder() {
+    const QString folder = mekanor::calc::firstSaveFolder(
+        QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
+    return QDir::toNativeSeparators(folder + QLatin1Char('/'));
 }
 
 }  // namespace
@@ -89,7 +100,7 @@ void TForm1::FormCreate() {
         colours.setColor(QPalette::WindowText, look::blue);
         link->setPalette(colours);
     }
-    saveDialogFolder_ = programFolder();
+    saveDialogFolder_ = firstSaveFolder();
     GenBonusLoad();
     startCarriedMusic();
 }

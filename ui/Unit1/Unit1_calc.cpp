@@ -8,6 +8,7 @@
 #include "calc/save_file.h"
 #include "calc/summary.h"
 #include "calc/upgrade.h"
+#include "ui/forms/plain_text.h"
 #include "ui/platform/seams.h"
 
 #include <QComboBox>
@@ -51,7 +52,7 @@ QString decimalSeparator() {
 }  // namespace
 
 QString TForm1::baseText() const {
-    return calc::baseFromEditorText(memo()->toPlainText());
+    return calc::baseFromEditorText(mekanor::forms::exactPlainText(*memo()));
 }
 
 // The new text is shown with the caret at its end, so that appended lines come into view.
@@ -59,7 +60,7 @@ QString TForm1::baseText() const {
 // and the box's layout of the lines already there stay, and a large base is not laid out anew.
 void TForm1::setBaseText(const QString& base) {
     QPlainTextEdit* box = memo();
-    const QString shown = box->toPlainText();
+    const QString shown = mekanor::forms::exactPlainText(*box);
     const QString wanted = calc::editorTextFromBase(base);
     if (wanted.startsWith(shown)) {
         QTextCursor end(box->document());
@@ -138,7 +139,7 @@ void TForm1::Button7Click() {
         return;
     }
     saveDialogFolder_ = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-    calc::saveBase(chosen, base, calc::localeCodeset());
+    calc::saveBase(chosen, base, calc::userCodeset());
 }
 
 void TForm1::Button6Click() {
