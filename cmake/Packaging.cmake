@@ -37,15 +37,17 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://forum.vornhold.net/vornhold/ru/")
 # The shared libraries (Qt 6, SDL2, the C++ runtime) are found by dpkg-shlibdeps; the Qt
-# platform plugins and the fonts with Cyrillic glyphs are loaded at run time, so they are named.
+# platform plugins, Qt's own translations and the fonts with Cyrillic glyphs are loaded at run
+# time, so they are named.
 find_program(MEKANOR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(MEKANOR_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins (>= 6.4), fonts-dejavu-core")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins (>= 6.4), qt6-translations-l10n, fonts-dejavu-core")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), "
-      "libqt6widgets6 (>= 6.4), qt6-qpa-plugins (>= 6.4), libsdl2-2.0-0 (>= 2.26), fonts-dejavu-core")
+      "libqt6widgets6 (>= 6.4), qt6-qpa-plugins (>= 6.4), libsdl2-2.0-0 (>= 2.26), qt6-translations-l10n, "
+      "fonts-dejavu-core")
   string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 endif()
 

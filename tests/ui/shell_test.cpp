@@ -36,19 +36,19 @@ TEST_F(MainWindowTest, MusicIconsPauseAndResumeOnlyFromTheirState) {
 }
 
 TEST_F(MainWindowTest, DonateBadgeTogglesTheHeight) {
-    const int heights[] = {825, 700, 825};
+    const int heights[] = {798, 673, 798};
     for (int expected : heights) {
         fake.log.clear();
         click("Image2");
         EXPECT_EQ(fake.log, QStringList({QStringLiteral("cue baks")}));
-        EXPECT_EQ(form->outerSize(), QSize(494, expected));
+        EXPECT_EQ(form->size(), QSize(488, expected));
     }
     // The whole panel shows at the taller height.
-    EXPECT_LE(control("Image1")->geometry().bottom(), form->height());
+    EXPECT_LT(control("Image1")->geometry().bottom(), form->height());
 
-    form->setOuterSize({494, 760});  // any other height goes back to 700
+    form->setClientHeight(760);  // any other height goes back to the start height
     click("Image2");
-    EXPECT_EQ(form->outerSize(), QSize(494, 700));
+    EXPECT_EQ(form->size(), QSize(488, 673));
 }
 
 TEST_F(MainWindowTest, ExitAnsweredNoKeepsRunning) {

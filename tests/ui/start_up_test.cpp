@@ -103,9 +103,11 @@ TEST_F(MainWindowTest, StartsInGeneralModeWithEmptyResultsAndBase) {
     EXPECT_EQ(control<QListWidget>("ListBox2")->count(), 17);
 }
 
-TEST_F(MainWindowTest, WindowHasItsCaptionOuterSizeAndCatalogueHoldersBeyondTheEdge) {
+// The client area ends right above the donate panel, whatever frame a window manager adds.
+TEST_F(MainWindowTest, WindowHasItsCaptionClientSizeAndCatalogueHoldersBeyondTheEdge) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Mekanor calculator  Vornhold  v.1.3 Beta"));
-    EXPECT_EQ(form->outerSize(), QSize(494, 700));
+    EXPECT_EQ(form->size(), QSize(488, 673));
+    EXPECT_EQ(control("Image1")->y(), form->height());
     EXPECT_NEAR(form->windowOpacity(), 240 / 255.0, 0.01);
     EXPECT_GE(control("ListBox1")->x(), form->width());
     EXPECT_GE(control("ListBox2")->x(), form->width());

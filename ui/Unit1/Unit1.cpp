@@ -32,7 +32,6 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const QSize kDesignedClientSize{754, 813};
-const QSize kStartOuterSize{494, 700};
 constexpr double kOpacity = 240 / 255.0;
 
 // The group boxes remember in this property that their caption has been overlaid.
@@ -71,17 +70,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     createControls();
     connectHandlers();
     FormCreate();
-    centreOnDesktop();
+    firstPlace_.assume(outerSize());
+    centreOnDesktop(outerSize());
 }
 
-// Where the window first shows: the middle of the desktop's work area.
-void TForm1::centreOnDesktop() {
+// Where the window first shows: the middle of the desktop's work area. Placed before the window
+// exists on screen, so the frame's corner goes where asked; the frame's size is known only once
+// the window manager has framed the window, and then the window is centred again by it.
+void TForm1::centreOnDesktop(QSize outer) {
     const QScreen* desktop = screen();
     if (desktop == nullptr) {
         return;
     }
     const QRect area = desktop->availableGeometry();
-    const QSize outer = outerSize();
     move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 
@@ -91,7 +92,7 @@ void TForm1::setSecondaryWindows(QWidget* about, QWidget* settings) {
 }
 
 void TForm1::FormCreate() {
-    setOuterSize(kStartOuterSize);
+    setClientHeight(kPanelHiddenClientHeight);
     overlayGroupCaptions();
     for (const char* name : {"Label2", "Label4"}) {
         auto* link = findChild<QLabel*>(QString::fromLatin1(name));
@@ -185,24 +186,18 @@ QSize TForm1::outerSize() const {
     return frameGeometry().size();
 }
 
-void TForm1::setOuterSize(QSize outer) {
-    wantedOuter_ = outer;
-    appliedFrame_ = frameGeometry().size() - geometry().size();
-    setFixedSize(outer - appliedFrame_);
-}
-
-// A window manager adds its frame after the window is first shown; the outer size is kept by
-// taking the frame off the client area once it is known.
-void TForm1::keepOuterSize() {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (wantedOuter_.isValid() && frame != appliedFrame_) {
-        setOuterSize(wantedOuter_);
-    }
+// The client area's height decides what shows, whatever frame a window manager adds: the
+// donate panel's top edge is at the start height, its bottom edge above the taller one. The
+// width keeps every visible control and leaves the catalogue holders beyond the right edge.
+void TForm1::setClientHeight(int height) {
+    setFixedSize(kClientWidth, height);
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    keepOuterSize();
+    if (firstPlace_.needsPlacingAgain(*this)) {
+        centreOnDesktop(outerSize());
+    }
 }
 
 // While the About or Settings window is open the main window is disabled, its title-bar

@@ -3,6 +3,8 @@
 // calculation is an ordinary control found by its designer name (objectName()); the handlers
 // read the controls' texts, call the calculator, and write the results back.
 
+#include "ui/forms/first_place.h"
+
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -26,9 +28,15 @@ class TForm1 : public QWidget {
     // badge clicks and by the settings icon. They are created after this window.
     void setSecondaryWindows(QWidget* about, QWidget* settings);
 
+    // The client area is 488 wide and this high; kPanelHiddenClientHeight ends it right above
+    // the donate panel, kPanelShownClientHeight shows the whole panel.
+    static constexpr int kClientWidth = 488;
+    static constexpr int kPanelHiddenClientHeight = 673;
+    static constexpr int kPanelShownClientHeight = 798;
+    void setClientHeight(int height);
+
     // Outer size, frame and caption bar included where a window manager draws them.
     QSize outerSize() const;
-    void setOuterSize(QSize outer);
 
     void FormCreate();
     void GenBonusLoad();
@@ -70,8 +78,7 @@ class TForm1 : public QWidget {
     void refillBonusPickers(const QStringList& catalogue);
     void showSecondaryWindow(QWidget* window);
     void startFileCue();
-    void keepOuterSize();
-    void centreOnDesktop();
+    void centreOnDesktop(QSize outer);
 
     QComboBox* comboBox(const char* name) const;
     QLineEdit* edit(const char* name) const;
@@ -82,8 +89,7 @@ class TForm1 : public QWidget {
     QWidget* about_ = nullptr;
     QWidget* settings_ = nullptr;
     QString saveDialogFolder_;
-    QSize wantedOuter_;
-    QSize appliedFrame_;
+    mekanor::forms::FirstPlace firstPlace_;
 };
 
 // The single main window, created first and living until the program ends.

@@ -19,9 +19,6 @@ using mekanor::forms::ExclusiveRadioButton;
 
 namespace {
 
-constexpr int kPanelHiddenHeight = 700;
-constexpr int kPanelShownHeight = 825;
-
 void setTextColour(QWidget* label, const QColor& colour) {
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, colour);
@@ -57,12 +54,12 @@ void TForm1::Image8Click() {
     MusicPaused = 0;
 }
 
-// The donate panel lies below the client area at the start height and shows at the taller one.
+// The donate panel lies below the client area at the start height and shows at the taller one;
+// any other height goes back to the start height.
 void TForm1::Image2Click() {
     platform::cues().playResource("baks");
-    const QSize outer = outerSize();
-    const int height = outer.height() == kPanelHiddenHeight ? kPanelShownHeight : kPanelHiddenHeight;
-    setOuterSize({outer.width(), height});
+    setClientHeight(height() == kPanelHiddenClientHeight ? kPanelShownClientHeight
+                                                         : kPanelHiddenClientHeight);
 }
 
 void TForm1::Button8Click() {

@@ -53,19 +53,37 @@ void SecondaryWindow::placeForShowing() {
         move(*lastPlace_);
         return;
     }
+    const QSize outer = estimatedOuterSize();
+    firstPlace_.assume(outer);
+    centreOnMainWindow(outer);
+}
+
+void SecondaryWindow::centreOnMainWindow(QSize ownOuter) {
     if (mainWindow_ == nullptr) return;
     const QScreen* screen = mainWindow_->screen();
     const QRect desktop = screen != nullptr ? screen->virtualGeometry() : QRect();
-    move(centredPlace(mainWindow_->frameGeometry(), estimatedOuterSize(), desktop));
+    move(centredPlace(mainWindow_->frameGeometry(), ownOuter, desktop));
+}
+
+// Placed before its first showing, so that Qt asks the window manager to put the frame's
+// corner, not the client area's, at the place given. Once the window is framed, a frame other
+// than the estimated one moves the window to the true centre.
+void SecondaryWindow::setVisible(bool visible) {
+    if (visible && !isVisible()) placeForShowing();
+    QWidget::setVisible(visible);
 }
 
 void SecondaryWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        placeForShowing();
         if (mainWindow_ != nullptr && mainWindow_->windowHandle() != nullptr && windowHandle() != nullptr)
             windowHandle()->setTransientParent(mainWindow_->windowHandle());
     }
     QWidget::showEvent(event);
+}
+
+void SecondaryWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!lastPlace_ && firstPlace_.needsPlacingAgain(*this)) centreOnMainWindow(frameGeometry().size());
 }
 
 void SecondaryWindow::hideEvent(QHideEvent* event) {

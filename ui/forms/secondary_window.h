@@ -10,6 +10,8 @@
 // the window just the same and also enables the main window, so that it is never left disabled
 // with no secondary window on screen.
 
+#include "ui/forms/first_place.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -32,22 +34,28 @@ class SecondaryWindow : public QWidget {
     // edge is pulled back onto it.
     static QPoint centredPlace(const QRect& mainOuter, QSize ownOuter, const QRect& desktop);
 
+    // Shows the window at its place (see above) or hides it.
+    void setVisible(bool visible) override;
+
   protected:
     // The OK button's handler: (1) the main window is enabled again; (2) this window closes,
     // which hides it.
     void enableMainWindowAndClose();
 
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void placeForShowing();
+    void centreOnMainWindow(QSize ownOuter);
     QSize estimatedOuterSize() const;
 
     QWidget* mainWindow_;
     std::optional<QPoint> lastPlace_;  // outer top-left when last hidden; none before first showing
+    FirstPlace firstPlace_;
 };
 
 }  // namespace mekanor::forms
