@@ -28,6 +28,18 @@ std::mutex openCloseMutex;
 std::optional<std::chrono::steady_clock::time_point> lastFailedOpen;
 constexpr std::chrono::seconds kRetryPause{2};
 
+// Clears what lies at or after the music's end position, when one is set, in the `bytes` bytes
+// that start at play position `played`.
+void silenceAfterEnd(const MusicSource& music, std::uint32_t played, Uint8* out, std::uint32_t bytes) {
+    if (!music.endSet.load(std::memory_order_acquire)) return;
+    const std::uint32_t ahead = music.endAt.load(std::memory_order_relaxed) - played;
+    if (ahead > 0x80000000u) {  // the end lies behind: everything is past it
+        std::memset(out, 0, bytes);
+    } else if (ahead < bytes) {
+        std::memset(out + ahead, 0, bytes - ahead);
+    }
+}
+
 // Copies `bytes` bytes of the ring from the play position into `out`, wrapping at the ring's
 // end, then publishes the new position. Called from the audio callback.
 void playMusic(Uint8* out, std::uint32_t bytes) {
@@ -46,6 +58,7 @@ void playMusic(Uint8* out, std::uint32_t bytes) {
         done += piece;
         offset = (offset + piece) % size;
     }
+    silenceAfterEnd(music, played, out, bytes);
     // A read-modify-write, like the output thread's position query: the two form one release
     // sequence, so the blocks the thread rendered before its last query are seen complete here.
     music.played.fetch_add(bytes, std::memory_order_acq_rel);

@@ -22,6 +22,7 @@ bool writeRing(const std::uint8_t* ring, std::uint32_t size) {
     detail::withDeviceLocked([&] {
         music.size.store(size, std::memory_order_relaxed);
         music.played.store(0, std::memory_order_relaxed);
+        music.endSet.store(false, std::memory_order_relaxed);
         music.ring.store(ring, std::memory_order_release);
     });
     return true;
@@ -57,6 +58,16 @@ constexpr XmWaveOut musicWaveOut{openMusic, writeRing, position, resetMusic, clo
 
 void installMusicOutput() {
     XmSetWaveOut(&musicWaveOut);
+}
+
+void endMusicAt(std::uint32_t position) {
+    detail::MusicSource& music = detail::musicSource();
+    music.endAt.store(position, std::memory_order_relaxed);
+    music.endSet.store(true, std::memory_order_release);
+}
+
+void keepMusicGoing() {
+    detail::musicSource().endSet.store(false, std::memory_order_release);
 }
 
 }  // namespace mekanor::audio

@@ -18,6 +18,10 @@ struct MusicSource {
     std::atomic<std::uint32_t> size{0};
     std::atomic<std::uint32_t> played{0};
     std::atomic<bool> open{false};
+    // When endSet: the music falls silent at byte endAt of the play position (modulo 2^32),
+    // so a song cut short of the ring's end is heard to that byte and no further.
+    std::atomic<bool> endSet{false};
+    std::atomic<std::uint32_t> endAt{0};
 };
 
 // The sound being played as a cue, already in the device format (interleaved stereo).

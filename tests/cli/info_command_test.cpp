@@ -1,140 +1,144 @@
-// mekanor-xm info and the command table, run as a separate process on modules written by the
-// test writer.
+// mekanor-xm info on modules written by the test writer: the header values, the texts the
+// player does not keep (title, tracker, version, instrument and sample names), --samples and
+// --json, several files in one run.
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
+#include "tests/cli/tool_runner.h"
 #include "tests/player/xm_writer.h"
 
+namespace clitest {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class CliTest : public ::testing::Test {
+class InfoTest : public ToolTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("mekanor_cli_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+    // Six channels, orders 0 3 0, three instruments (the middle one without samples), an 8-bit
+    // looped sample, a 16-bit one and a 4-bit packed one.
+    static xmtest::Module Sample() {
+        xmtest::Module m;
+        m.channels = 6;
+        m.orders = {0, 3, 0};
+        m.restartPosition = 1;
+        m.flags = 0;
+        m.tempo = 12;
+        m.bpm = 140;
+        m.title = "Night \x1b[2J march";
+        m.tracker = "Tracker\xe9 2";
+        m.version = 0x0103;
+        xmtest::Sample eight;
+        eight.data = xmtest::eightBitData({1, 2, 3, 4});
+        eight.loopKind = 1;
+        eight.loopStart = 1;
+        eight.loopLength = 2;
+        eight.volume = 40;
+        eight.name = "kick";
+        xmtest::Sample sixteen;
+        sixteen.sixteenBit = true;
+        sixteen.data = xmtest::sixteenBitData({100, 200});
+        sixteen.name = "snare \"hi\"";
+        xmtest::Sample packed;
+        packed.packing = 0xAD;
+        packed.length = 4;
+        packed.data = xmtest::packed4BitData({}, {1, 2, 3, 4});
+        packed.name = "";
+        xmtest::Instrument first;
+        first.name = "drums";
+        first.samples = {eight, sixteen};
+        xmtest::Instrument empty;
+        empty.name = "silence";
+        xmtest::Instrument third;
+        third.name = "pad";
+        third.samples = {packed};
+        m.instruments = {first, empty, third};
+        return m;
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        const fs::path path = dir_ / name;
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path.string();
-    }
-
-    // Runs the tool with the given arguments (quoted for the shell).
-    ToolRun run(const std::vector<std::string>& args) {
-        std::string command = std::string("'") + MEKANOR_XM_TOOL + "'";
-        for (const std::string& arg : args) command += " '" + arg + "'";
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        command += " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-    }
-
-    static std::string slurp(const fs::path& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path dir_;
 };
 
-TEST_F(CliTest, UsageErrorsExitWithOne) {
-    const std::vector<std::vector<std::string>> cases = {
-        {}, {"frobnicate"}, {"info"}, {"info", "a.xm", "b.xm"}};
-    for (const auto& args : cases) {
-        SCOPED_TRACE(args.empty() ? "no arguments" : args[0] + " x" + std::to_string(args.size()));
-        const ToolRun r = run(args);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find("usage: mekanor-xm"), std::string::npos) << r.err;
-        EXPECT_EQ(r.out, "");
-    }
+void ExpectLines(const std::string& text, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        EXPECT_NE(text.find(line + "\n"), std::string::npos) << line << " in\n" << text;
 }
 
-TEST_F(CliTest, ModulesThatDoNotLoadExitWithTwoAndOneLine) {
-    xmtest::Module noChannels;
-    noChannels.channelField = 0;
-    xmtest::Module tooManySamples;
-    xmtest::Instrument in;
-    in.sampleCount = 17;
-    tooManySamples.instruments = {in};
-    struct Case {
-        const char* name;
-        std::string path;
-        std::string reason;
-    };
-    const Case cases[] = {
-        {"missing file", (dir_ / "absent.xm").string(), "the module source cannot be opened"},
-        {"no channels", write("nochannels.xm", xmtest::writeXm(noChannels)),
-         "the channel count is 0 or above 64"},
-        {"17 samples", write("samples.xm", xmtest::writeXm(tooManySamples)),
-         "an instrument has more than 16 samples"},
-        {"empty file", write("empty.xm", {}),
-         "the module has no patterns (after reading past the end of the file)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ToolRun r = run({"info", c.path});
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, c.path + ": " + c.reason + "\n");
-        EXPECT_EQ(r.out, "");
-    }
-}
-
-TEST_F(CliTest, InfoPrintsWhatTheModuleHolds) {
-    xmtest::Module m;
-    m.channels = 6;
-    m.orders = {0, 3, 0};
-    m.restartPosition = 1;
-    m.flags = 0;
-    m.tempo = 12;
-    m.bpm = 140;
-    xmtest::Sample eight;
-    eight.data = xmtest::eightBitData({1, 2, 3});
-    xmtest::Sample sixteen;
-    sixteen.sixteenBit = true;
-    sixteen.data = xmtest::sixteenBitData({100, 200});
-    xmtest::Sample packed;
-    packed.packing = 0xAD;
-    packed.length = 4;
-    packed.data = xmtest::packed4BitData({}, {1, 2, 3, 4});
-    xmtest::Instrument first;
-    first.samples = {eight, sixteen};
-    xmtest::Instrument second;
-    second.samples = {packed};
-    m.instruments = {first, xmtest::Instrument{}, second};
-    const std::string path = write("song.xm", xmtest::writeXm(m));
-
-    const ToolRun r = run({"info", path});
+TEST_F(InfoTest, PrintsHeaderValuesNamesAndSongTime) {
+    const std::string path = Write("song.xm", xmtest::writeXm(Sample()));
+    const ToolRun r = Run({"info", path});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    for (const char* line :
-         {"channels: 6\n", "pattern slots: 4\n", "instruments: 3\n",
-          "samples: 3 (16-bit: 1, 4-bit packed: 1)\n", "song length: 3\n", "restart position: 1\n",
-          "frequency table: Amiga\n", "tempo: 12\n", "BPM: 140\n"}) {
-        EXPECT_NE(r.out.find(line), std::string::npos) << "missing " << line << " in\n" << r.out;
-    }
+    EXPECT_EQ(FirstLine(r.out), "module: " + path);
+    // Control characters from the file never reach the terminal; Latin-1 bytes become UTF-8.
+    ExpectLines(r.out, {"title: Night .[2J march", "tracker: Tracker\xc3\xa9 2", "format version: 1.03",
+                        "channels: 6", "pattern slots: 4", "instruments: 3",
+                        "samples: 3 (16-bit: 1, 4-bit packed: 1)", "song length: 3", "restart position: 1",
+                        "frequency table: Amiga", "tempo: 12", "BPM: 140", "instrument 1: \"drums\"",
+                        "instrument 2: \"silence\"", "instrument 3: \"pad\""});
+    EXPECT_NE(r.out.find("song time: "), std::string::npos);
+    EXPECT_EQ(r.out.find("sample 1"), std::string::npos) << "samples only with --samples";
+}
+
+TEST_F(InfoTest, SamplesGiveNameLengthLoopDepthAndVolume) {
+    const std::string path = Write("song.xm", xmtest::writeXm(Sample()));
+    const ToolRun r = Run({"info", "--samples", path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ExpectLines(r.out, {"      sample 1 \"kick\": 4 samples, loop forward from 1, 2 long, 8-bit, volume 40",
+                        "      sample 2 \"snare \"hi\"\": 2 samples, loop none, 16-bit, volume 64",
+                        "      sample 1 \"\": 4 samples, loop none, 4-bit, volume 64"});
+}
+
+// Names sit after the pattern data, whose length the loader finds by unpacking the cells; a
+// packed size that disagrees does not move them.
+TEST_F(InfoTest, NamesAreFoundWhereTheLoaderReadsThem) {
+    xmtest::Module m = Sample();
+    m.patterns = {xmtest::pattern(4, {xmtest::Cell{49, 1, 0, 0, 0}})};
+    m.patterns[0].packedSize = 3;
+    const ToolRun r = Run({"info", Write("song.xm", xmtest::writeXm(m))});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ExpectLines(r.out, {"instrument 1: \"drums\"", "instrument 3: \"pad\""});
+}
+
+TEST_F(InfoTest, JsonGivesOneObjectPerFileAndAnErrorObjectForAFailure) {
+    const std::string a = Write("a.xm", xmtest::writeXm(Sample()));
+    const std::string missing = Path("missing.xm");
+    const ToolRun r = Run({"info", "--json", "--samples", a, missing});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(FirstLine(r.err), "mekanor-xm: " + missing + ": No such file or directory");
+    const std::string first = FirstLine(r.out);
+    for (const std::string& field :
+         {"{\"file\":\"" + a + "\",\"title\":\"Night \\u001b[2J march\",\"tracker\":\"Tracker\xc3\xa9 2\",",
+          std::string("\"format_version\":\"1.03\""), std::string("\"channels\":6"),
+          std::string("\"frequency_table\":\"amiga\""), std::string("\"tempo\":12,\"bpm\":140"),
+          std::string("{\"number\":1,\"name\":\"drums\",\"sample_count\":2,\"samples\":[{\"name\":\"kick\","
+                      "\"length\":4,\"loop\":\"forward\",\"loop_start\":1,\"loop_length\":2,\"bits\":8,"
+                      "\"volume\":40}"),
+          std::string("{\"name\":\"snare \\\"hi\\\"\""),
+          std::string("{\"number\":2,\"name\":\"silence\",\"sample_count\":0,\"samples\":[]}")})
+        EXPECT_NE(first.find(field), std::string::npos) << field << " in\n" << first;
+    EXPECT_EQ(r.out.substr(first.size() + 1),
+              "{\"file\":\"" + missing + "\",\"error\":\"No such file or directory\"}\n");
+}
+
+TEST_F(InfoTest, SeveralFilesInTurnSeparatedByABlankLine) {
+    const std::string a = Write("a.xm", xmtest::writeXm(Sample()));
+    const std::string b = Write("b.xm", xmtest::writeXm(xmtest::Module{}));
+    const ToolRun r = Run({"info", a, b});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\n\nmodule: " + b + "\n"), std::string::npos) << r.out;
+}
+
+// A file that ends inside its pattern data: reads past the end move the position in memory but
+// not in a file, so through the file source the second instrument header would be read from
+// the file's last bytes (here a sample count of 64). Read whole and loaded from memory, it
+// loads as the program's embedded module would.
+TEST_F(InfoTest, ModuleEndingInsideItsPatternsLoadsAsFromMemory) {
+    xmtest::Module m;
+    m.channels = 4;
+    std::vector<xmtest::Cell> cells(64 * 4, xmtest::Cell{1, 0x40, 0x40, 0x40, 0x40});
+    m.patterns = {xmtest::pattern(64, cells, xmtest::CellPacking::Plain)};
+    m.instruments = {xmtest::Instrument{}, xmtest::Instrument{}};
+    std::vector<std::uint8_t> bytes = xmtest::writeXm(m);
+    bytes.resize(bytes.size() / 2);
+    const std::string path = Write("short.xm", bytes);
+    const ToolRun r = Run({"info", path});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("instruments: 2\n"), std::string::npos) << r.out;
 }
 
 }  // namespace
+}  // namespace clitest

@@ -70,6 +70,7 @@ struct Sample {
     std::int8_t finetune = 0;
     std::uint8_t panning = 128;
     std::int8_t relativeNote = 0;
+    std::string name = "sample";
 };
 
 struct Instrument {
@@ -77,6 +78,7 @@ struct Instrument {
     std::optional<std::uint16_t> sampleCount;  // default samples.size()
     std::uint32_t sampleHeaderSize = 40;       // bytes written per sample header
     std::optional<std::uint32_t> headerSize;   // default 263 with samples, 33 without
+    std::string name = "instrument";
     std::array<std::uint8_t, 96> sampleMap{};
     std::vector<EnvelopePoint> volumeEnvelope;  // up to 12 written
     std::vector<EnvelopePoint> panningEnvelope;
@@ -103,6 +105,9 @@ struct Module {
     std::uint16_t tempo = 6;
     std::uint16_t bpm = 125;
     std::uint32_t headerSize = 276;  // counted from offset 60
+    std::string title = "test";
+    std::string tracker = "xm writer";
+    std::uint16_t version = 0x0104;
 };
 
 namespace detail {
@@ -171,7 +176,7 @@ inline void putSampleHeader(std::vector<std::uint8_t>& out, const Sample& sample
     put8(header, sample.panning);
     put8(header, static_cast<std::uint8_t>(sample.relativeNote));
     put8(header, sample.packing);
-    putText(header, "sample", 22);
+    putText(header, sample.name, 22);
     header.resize(size, 0);
     out.insert(out.end(), header.begin(), header.end());
 }
@@ -181,7 +186,7 @@ inline void putInstrument(std::vector<std::uint8_t>& out, const Instrument& inst
     const std::uint32_t headerSize = instrument.headerSize.value_or(hasSamples ? 263 : 33);
     std::vector<std::uint8_t> record;
     put32(record, headerSize);
-    putText(record, "instrument", 22);
+    putText(record, instrument.name, 22);
     put8(record, 0);
     put16(record, instrument.sampleCount.value_or(static_cast<std::uint16_t>(instrument.samples.size())));
     put32(record, instrument.sampleHeaderSize);
@@ -250,10 +255,10 @@ inline std::vector<std::uint8_t> writeXm(const Module& module) {
     using namespace detail;
     std::vector<std::uint8_t> out;
     putText(out, "Extended Module: ", 17);
-    putText(out, "test", 20);
+    putText(out, module.title, 20);
     put8(out, 0x1A);
-    putText(out, "xm writer", 20);
-    put16(out, 0x0104);
+    putText(out, module.tracker, 20);
+    put16(out, module.version);
     std::vector<std::uint8_t> header;
     put32(header, module.headerSize);
     put16(header, module.songLength.value_or(static_cast<std::uint16_t>(module.orders.size())));

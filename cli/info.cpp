@@ -1,0 +1,208 @@
+#include "cli/info.h"
+
+#include <cstdio>
+#include <string>
+
+#include "cli/loaded_module.h"
+#include "cli/messages.h"
+#include "cli/module_text.h"
+#include "cli/song_length.h"
+#include "cli/text_out.h"
+#include "player/loader/xm_alloc.h"
+#include "player/records/xm_state.h"
+
+namespace xmcli {
+namespace {
+
+struct SampleCounts {
+    std::uint32_t all = 0;
+    std::uint32_t sixteenBit = 0;
+    std::uint32_t packed4Bit = 0;
+};
+
+SampleCounts CountSamples(const XmModule& module) {
+    SampleCounts counts;
+    for (std::uint32_t i = 0; i < XmInstrumentsUsed(module); ++i) {
+        for (const XmSample* sample : module.instruments[i].samples) {
+            if (sample == nullptr) continue;
+            ++counts.all;
+            if (sample->sixteenBit) ++counts.sixteenBit;
+            if (sample->packing == XmPacking4BitDelta) ++counts.packed4Bit;
+        }
+    }
+    return counts;
+}
+
+const char* LoopKindName(std::uint8_t kind) {
+    switch (kind) {
+        case XmLoopNone:
+            return "none";
+        case XmLoopForward:
+            return "forward";
+        case XmLoopPingPong:
+            return "ping-pong";
+        default:
+            return "none";  // a stored 3 plays like no loop
+    }
+}
+
+// The bit depth of the file's data: 4 for delta-packed, else 8 or 16.
+unsigned SampleBits(const XmSample& sample) {
+    if (sample.packing == XmPacking4BitDelta) return 4;
+    return sample.sixteenBit != 0 ? 16 : 8;
+}
+
+std::string VersionText(std::uint16_t version) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%u.%02x", version >> 8, version & 0xFFu);
+    return text;
+}
+
+struct Facts {
+    const std::string& path;
+    const XmModule& module;
+    const ModuleText& text;
+    const XmSongLength& length;
+    SampleCounts samples;
+    std::size_t memory;
+};
+
+void PrintSampleLine(unsigned number, const std::string& name, const XmSample& sample) {
+    std::printf("      sample %u \"%s\": %u samples, loop %s", number, PrintableText(name).c_str(),
+                sample.length, LoopKindName(sample.loopKind));
+    if (sample.loopKind == XmLoopForward || sample.loopKind == XmLoopPingPong)
+        std::printf(" from %u, %u long", sample.loopStart, sample.loopLength);
+    std::printf(", %u-bit, volume %u\n", SampleBits(sample), static_cast<unsigned>(sample.volume));
+}
+
+void PrintText(const Facts& f, bool withSamples) {
+    const XmModule& m = f.module;
+    std::printf("module: %s\n", PrintableText(f.path).c_str());
+    std::printf("title: %s\n", PrintableText(f.text.title).c_str());
+    std::printf("tracker: %s\n", PrintableText(f.text.tracker).c_str());
+    std::printf("format version: %s\n", VersionText(f.text.version).c_str());
+    std::printf("channels: %u\n", m.channelCount);
+    std::printf("pattern slots: %u\n", static_cast<unsigned>(m.patternCount));
+    std::printf("instruments: %u\n", XmInstrumentsUsed(m));
+    std::printf("samples: %u (16-bit: %u, 4-bit packed: %u)\n", f.samples.all, f.samples.sixteenBit,
+                f.samples.packed4Bit);
+    std::printf("song length: %u\n", static_cast<unsigned>(m.songLength));
+    std::printf("restart position: %u\n", static_cast<unsigned>(m.restartPosition));
+    std::printf("frequency table: %s\n", m.flags & XmLinearFrequencyTable ? "linear" : "Amiga");
+    std::printf("tempo: %u\n", static_cast<unsigned>(m.defaultTempo));
+    std::printf("BPM: %u\n", static_cast<unsigned>(m.defaultBpm));
+    std::printf("memory: %zu bytes\n", f.memory);
+    std::printf("song time: %s\n", SongLengthText(f.length).c_str());
+    for (std::uint32_t i = 0; i < XmInstrumentsUsed(m); ++i) {
+        std::printf("instrument %u: \"%s\"\n", i + 1, PrintableText(f.text.instrumentNames[i]).c_str());
+        if (!withSamples) continue;
+        const std::vector<std::string>& names = f.text.sampleNames[i];
+        for (std::size_t k = 0; k < names.size(); ++k)
+            if (const XmSample* sample = m.instruments[i].samples[k])
+                PrintSampleLine(static_cast<unsigned>(k + 1), names[k], *sample);
+    }
+}
+
+std::string SampleJson(const std::string& name, const XmSample& sample) {
+    char numbers[256];
+    std::snprintf(
+        numbers, sizeof numbers,
+        "\"length\":%u,\"loop\":\"%s\",\"loop_start\":%u,\"loop_length\":%u,\"bits\":%u,\"volume\":%u}",
+        sample.length, LoopKindName(sample.loopKind), sample.loopStart, sample.loopLength, SampleBits(sample),
+        static_cast<unsigned>(sample.volume));
+    return "{\"name\":" + JsonText(name) + "," + numbers;
+}
+
+std::string InstrumentJson(const Facts& f, std::uint32_t i, bool withSamples) {
+    std::string json =
+        "{\"number\":" + std::to_string(i + 1) + ",\"name\":" + JsonText(f.text.instrumentNames[i]);
+    const std::vector<std::string>& names = f.text.sampleNames[i];
+    json += ",\"sample_count\":" + std::to_string(names.size());
+    if (withSamples) {
+        json += ",\"samples\":[";
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            if (const XmSample* sample = f.module.instruments[i].samples[k]) {
+                if (json.back() != '[') json += ',';
+                json += SampleJson(names[k], *sample);
+            }
+        }
+        json += ']';
+    }
+    return json + "}";
+}
+
+std::string LengthJson(const XmSongLength& length) {
+    char text[200];
+    if (!length.ends && !length.loops) return "\"song\":{\"ends\":false,\"repeats\":false}";
+    std::snprintf(text, sizeof text,
+                  "\"song\":{\"ends\":%s,\"repeats\":%s,\"rows\":%llu,\"frames\":%llu,\"seconds\":%.3f",
+                  length.ends ? "true" : "false", length.loops ? "true" : "false",
+                  static_cast<unsigned long long>(length.rows),
+                  static_cast<unsigned long long>(length.frames), static_cast<double>(length.frames) / 48000);
+    std::string json = text;
+    if (length.loops)
+        json += ",\"repeat_order_position\":" + std::to_string(length.loopOrder) +
+                ",\"repeat_row\":" + std::to_string(length.loopRow);
+    return json + "}";
+}
+
+void PrintJson(const Facts& f, bool withSamples) {
+    const XmModule& m = f.module;
+    std::string json = "{\"file\":" + JsonFileName(f.path) + ",\"title\":" + JsonText(f.text.title) +
+                       ",\"tracker\":" + JsonText(f.text.tracker) + ",\"format_version\":\"" +
+                       VersionText(f.text.version) + "\"";
+    json += ",\"channels\":" + std::to_string(m.channelCount);
+    json += ",\"pattern_slots\":" + std::to_string(m.patternCount);
+    json += ",\"song_length\":" + std::to_string(m.songLength);
+    json += ",\"restart_position\":" + std::to_string(m.restartPosition);
+    json += std::string(",\"frequency_table\":\"") + (m.flags & XmLinearFrequencyTable ? "linear" : "amiga") +
+            "\"";
+    json += ",\"tempo\":" + std::to_string(m.defaultTempo) + ",\"bpm\":" + std::to_string(m.defaultBpm);
+    json += ",\"samples\":" + std::to_string(f.samples.all);
+    json += ",\"memory_bytes\":" + std::to_string(f.memory) + "," + LengthJson(f.length);
+    json += ",\"instruments\":[";
+    for (std::uint32_t i = 0; i < XmInstrumentsUsed(m); ++i) {
+        if (i != 0) json += ',';
+        json += InstrumentJson(f, i, withSamples);
+    }
+    json += "]}\n";
+    std::fputs(json.c_str(), stdout);
+}
+
+bool InfoOnFile(const std::string& path, const Options& options, bool first) {
+    std::string reason;
+    const std::optional<ModuleFile> file = LoadModuleFile(path, &reason);
+    if (!file) {
+        if (options.json)
+            std::printf("{\"file\":%s,\"error\":%s}\n", JsonFileName(path).c_str(), JsonText(reason).c_str());
+        return false;
+    }
+    const XmModule& module = xmState.module;
+    const ModuleText text = ReadModuleText(file->bytes, module);
+    const XmSongLength length = MeasureSongOnce();
+    const Facts facts{path, module, text, length, CountSamples(module), XmArenaBytes()};
+    if (options.json) {
+        PrintJson(facts, options.samples);
+    } else {
+        if (!first) std::printf("\n");
+        PrintText(facts, options.samples);
+    }
+    XmArenaDestroy();
+    return true;
+}
+
+}  // namespace
+
+int InfoCommand(const Options& options) {
+    bool allLoaded = true;
+    bool first = true;
+    for (const std::string& path : options.files) {
+        const bool loaded = InfoOnFile(path, options, first);
+        if (loaded) first = false;
+        allLoaded = allLoaded && loaded;
+        std::fflush(stdout);
+    }
+    return allLoaded ? kExitOk : kExitFailed;
+}
+
+}  // namespace xmcli

@@ -1,0 +1,34 @@
+// mekanor-xm: the module player's command-line tool. The first word chooses the command.
+//
+// Two executables are built from this file. mekanor-xm itself does info and render without the
+// audio libraries; for play it starts mekanor-xm-play (the same tool with the audio device
+// linked in) in its place, so that only play pays for loading them.
+
+#include "cli/info.h"
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/render.h"
+#if MEKANOR_XM_PLAY
+#include "cli/play.h"
+#else
+#include "cli/play_helper.h"
+#endif
+
+int main(int argc, char** argv) {
+    xmcli::Options options;
+    if (const std::optional<int> status = xmcli::ParseCommandLine(argc, argv, options)) return *status;
+    switch (options.command) {
+        case xmcli::Command::Info:
+            return xmcli::InfoCommand(options);
+        case xmcli::Command::Render:
+            return xmcli::RenderCommand(options);
+#if MEKANOR_XM_PLAY
+        case xmcli::Command::Play:
+            return xmcli::PlayCommand(options);
+#else
+        case xmcli::Command::Play:
+            return xmcli::RunPlayHelper(argv);
+#endif
+    }
+    return xmcli::kExitUsage;
+}

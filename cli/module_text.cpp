@@ -1,0 +1,131 @@
+#include "cli/module_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace xmcli {
+namespace {
+
+constexpr std::size_t kTitleOffset = 17, kTrackerOffset = 38, kNameBytes = 20;
+constexpr std::size_t kVersionOffset = 58, kHeaderSizeOffset = 60, kPatternCountOffset = 70;
+constexpr std::size_t kHeaderBytes = 336;
+constexpr std::int64_t kPatternHeaderBytes = 9;
+constexpr std::int64_t kInstrumentHeadBytes = 33, kInstrumentTableBytes = 208;
+constexpr std::size_t kInstrumentNameOffset = 4, kInstrumentNameBytes = 22;
+constexpr std::size_t kSampleNameOffset = 18, kSampleNameBytes = 22;
+constexpr std::int64_t kPackedDeltaTableBytes = 16;
+
+// A read position over the file that moves as the player's memory source does: reads past the
+// end copy nothing but still move the position; a seek outside the file is not taken.
+class Cursor {
+  public:
+    explicit Cursor(std::span<const unsigned char> bytes) : bytes_(bytes) {}
+
+    std::int64_t position() const { return position_; }
+    bool atEnd() const { return position_ >= size(); }
+    void skip(std::int64_t count) { position_ += count; }
+    void seekTo(std::int64_t target) {
+        if (target >= 0 && target <= size()) position_ = target;
+    }
+    // The byte at position + offset, 0 when outside the file.
+    unsigned char at(std::int64_t offset) const {
+        const std::int64_t where = position_ + offset;
+        return where >= 0 && where < size() ? bytes_[static_cast<std::size_t>(where)] : 0;
+    }
+    std::uint32_t le16(std::int64_t offset) const { return at(offset) | at(offset + 1) << 8; }
+    std::uint32_t le32(std::int64_t offset) const {
+        return le16(offset) | static_cast<std::uint32_t>(le16(offset + 2)) << 16;
+    }
+    std::string text(std::int64_t offset, std::size_t count) const {
+        std::string result;
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned char c = at(offset + static_cast<std::int64_t>(i));
+            if (c == 0) break;
+            result += static_cast<char>(c);
+        }
+        while (!result.empty() && result.back() == ' ') result.pop_back();
+        return result;
+    }
+
+  private:
+    std::int64_t size() const { return static_cast<std::int64_t>(bytes_.size()); }
+    std::span<const unsigned char> bytes_;
+    std::int64_t position_ = 0;
+};
+
+// One cell: a mask byte and the fields it names, or a note and four more bytes.
+void SkipCell(Cursor& cursor) {
+    const unsigned char first = cursor.at(0);
+    cursor.skip(1);
+    if ((first & 0x80) == 0) {
+        cursor.skip(4);
+        return;
+    }
+    for (int bit = 0; bit < 5; ++bit)
+        if ((first >> bit & 1) != 0) cursor.skip(1);
+}
+
+// Exactly rows x channels cells follow a header with a packed size; none without one.
+void SkipPatterns(Cursor& cursor, std::uint32_t patterns, std::uint32_t channels) {
+    for (std::uint32_t p = 0; p < patterns; ++p) {
+        const std::uint32_t rows = cursor.le16(5);
+        const std::uint32_t packedSize = cursor.le16(7);
+        cursor.skip(kPatternHeaderBytes);
+        if (packedSize == 0) continue;
+        const std::uint64_t cells = std::uint64_t{rows} * channels;
+        for (std::uint64_t i = 0; i < cells; ++i) {
+            if (cursor.atEnd()) {
+                cursor.skip(static_cast<std::int64_t>((cells - i) * 5));
+                break;
+            }
+            SkipCell(cursor);
+        }
+    }
+}
+
+std::int64_t SampleDataBytes(const XmSample& sample) {
+    if (sample.packing == XmPacking4BitDelta) return kPackedDeltaTableBytes + (sample.length + 1) / 2;
+    return sample.sixteenBit != 0 ? std::int64_t{2} * sample.length : sample.length;
+}
+
+void ReadInstrument(Cursor& cursor, const XmInstrument& instrument, ModuleText& text) {
+    const std::uint32_t headerSize = cursor.le32(0);
+    const std::uint32_t sampleCount = cursor.at(27);
+    const std::uint32_t sampleHeaderSize = cursor.le32(29);
+    text.instrumentNames.push_back(cursor.text(kInstrumentNameOffset, kInstrumentNameBytes));
+    std::vector<std::string>& names = text.sampleNames.emplace_back();
+    const std::int64_t bytesRead = kInstrumentHeadBytes + (sampleCount != 0 ? kInstrumentTableBytes : 0);
+    cursor.skip(bytesRead);
+    cursor.seekTo(cursor.position() + std::int64_t{headerSize} - bytesRead);
+    if (sampleCount == 0) return;
+    for (std::uint32_t k = 0; k < sampleCount; ++k) {
+        const std::size_t nameBytes =
+            sampleHeaderSize > kSampleNameOffset
+                ? std::min<std::size_t>(kSampleNameBytes, sampleHeaderSize - kSampleNameOffset)
+                : 0;
+        names.push_back(cursor.text(kSampleNameOffset, nameBytes));
+        cursor.skip(sampleHeaderSize);
+    }
+    for (std::uint32_t k = 0; k < sampleCount; ++k)
+        if (const XmSample* sample = instrument.samples[k]) cursor.skip(SampleDataBytes(*sample));
+}
+
+}  // namespace
+
+ModuleText ReadModuleText(std::span<const unsigned char> bytes, const XmModule& module) {
+    ModuleText text;
+    Cursor cursor(bytes);
+    text.title = cursor.text(kTitleOffset, kNameBytes);
+    text.tracker = cursor.text(kTrackerOffset, kNameBytes);
+    text.version = static_cast<std::uint16_t>(cursor.le16(kVersionOffset));
+    const std::uint32_t patternsInFile = cursor.le16(kPatternCountOffset);
+    const std::uint32_t headerSize = cursor.le32(kHeaderSizeOffset);
+    cursor.skip(kHeaderBytes);
+    cursor.seekTo(std::int64_t{kHeaderSizeOffset} + headerSize);
+    SkipPatterns(cursor, patternsInFile, module.channelCount);
+    for (std::uint32_t i = 0; i < XmInstrumentsUsed(module); ++i)
+        ReadInstrument(cursor, module.instruments[i], text);
+    return text;
+}
+
+}  // namespace xmcli

@@ -1,0 +1,329 @@
+#include "cli/options.h"
+
+#include <getopt.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "cli/messages.h"
+
+#ifndef MEKANOR_VERSION
+#define MEKANOR_VERSION "unknown"
+#endif
+
+namespace xmcli {
+namespace {
+
+constexpr unsigned kInfoBit = 1, kRenderBit = 2, kPlayBit = 4, kEveryCommand = 7;
+
+struct CommandSpec {
+    Command command;
+    unsigned bit;
+    const char* name;
+    const char* operands;  // after [OPTIONS]
+    std::size_t minFiles;
+    std::size_t maxFiles;  // 0 = no limit
+    const char* summary;   // one line, for the general help
+    const char* details;   // the command's help, before its options
+};
+
+constexpr std::array kCommands{
+    CommandSpec{Command::Info, kInfoBit, "info", "FILE...", 1, 0,
+                "what each module holds and how long its song plays",
+                "Prints, for each module, its title, tracker name and format version, the song's shape\n"
+                "and length, and its instruments, as the player loads them."},
+    CommandSpec{Command::Render, kRenderBit, "render", "IN.xm OUT.wav", 2, 2,
+                "play a module offline into a WAV file (48 kHz, 16-bit stereo)",
+                "Renders the song once (to its end, or to its first return to a row it has already\n"
+                "played) into a 48000 Hz 16-bit stereo WAV file. OUT.wav '-' writes to standard output.\n"
+                "An existing OUT.wav is replaced only once the new one is complete."},
+    CommandSpec{Command::Play, kPlayBit, "play", "FILE...", 1, 0, "play modules on the default audio device",
+                "Plays each module once, in turn, on the default audio device.\n"
+                "Keys (on a terminal): space pause/resume, + and - volume, n next file, q quit."},
+};
+
+enum OptionId : int {
+    kHelp = 'h',
+    kVersion = 'V',
+    kQuiet = 'q',
+    kSamples = 256,
+    kJson,
+    kSeconds,
+    kNoLoop,
+    kLoop,
+    kVolume,
+    kNoPartial,
+};
+
+struct OptionSpec {
+    const char* name;
+    int id;  // also the short option when it is a printable character
+    bool takesValue;
+    unsigned commands;
+    const char* valueName;
+    const char* help;
+};
+
+constexpr std::array kOptions{
+    OptionSpec{"samples", kSamples, false, kInfoBit, nullptr,
+               "also list each sample: name, length, loop, bit depth, volume"},
+    OptionSpec{"json", kJson, false, kInfoBit, nullptr, "print one JSON object per file (one per line)"},
+    OptionSpec{"seconds", kSeconds, true, kRenderBit, "S",
+               "render S seconds (rounded up to whole 1024-frame blocks), the song\n"
+               "repeating as the program plays it; at most 22369.6 (a WAV's 4 GiB)"},
+    OptionSpec{"no-loop", kNoLoop, false, kRenderBit | kPlayBit, nullptr,
+               "with --seconds: stop at the song's end if it comes first;\n"
+               "play: play each song once (the default)"},
+    OptionSpec{"loop", kLoop, false, kPlayBit, nullptr, "play each song over and over (until n or q)"},
+    OptionSpec{"volume", kVolume, true, kRenderBit | kPlayBit, "L",
+               "volume level L, a whole number (see below)"},
+    OptionSpec{"no-partial", kNoPartial, false, kRenderBit, nullptr,
+               "when stopped by Ctrl-C or SIGTERM, remove the unfinished WAV\n"
+               "(by default it is kept, with a header for what was rendered)"},
+    OptionSpec{"quiet", kQuiet, false, kRenderBit | kPlayBit, nullptr, "no progress or status line"},
+    OptionSpec{"help", kHelp, false, kEveryCommand, nullptr, "show this help and exit"},
+    OptionSpec{"version", kVersion, false, kEveryCommand, nullptr, "show the version and exit"},
+};
+
+constexpr const char* kVolumeHelp =
+    "Volume levels (--volume, and + and - while playing): 0 is silence; 1 to 64 give the gain\n"
+    "16 / (80 - L), from 16/79 at level 1 up to 1 at level 64, the default; higher levels play\n"
+    "at gain 1 too.\n";
+
+constexpr const char* kExitHelp =
+    "Exit status: 0 done, 1 wrong command line, 2 a file, module or audio device failed,\n"
+    "130 stopped by Ctrl-C, 143 by SIGTERM.\n";
+
+const CommandSpec* FindCommand(std::string_view name) {
+    for (const CommandSpec& spec : kCommands)
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
+const CommandSpec& SpecOf(Command command) {
+    for (const CommandSpec& spec : kCommands)
+        if (spec.command == command) return spec;
+    return kCommands[0];
+}
+
+bool IsShort(int id) {
+    return id > 0 && id < 128;
+}
+
+void PrintOption(const OptionSpec& option) {
+    std::string left = IsShort(option.id) ? std::string("-") + static_cast<char>(option.id) + ", " : "    ";
+    left += "--";
+    left += option.name;
+    if (option.takesValue) {
+        left += ' ';
+        left += option.valueName;
+    }
+    constexpr std::size_t kColumn = 20;
+    std::string text = "  " + left;
+    text.append(text.size() < kColumn + 2 ? kColumn + 2 - text.size() : 1, ' ');
+    for (const char* c = option.help; *c != '\0'; ++c) {
+        text += *c;
+        if (*c == '\n') text.append(kColumn + 2, ' ');
+    }
+    std::printf("%s\n", text.c_str());
+}
+
+int PrintGeneralHelp() {
+    std::printf("usage: %s COMMAND [OPTIONS] FILE...\n\n", kProgram.data());
+    std::printf(
+        "Plays XM modules (FastTracker 2 Extended Modules) with Mekanor's own player.\n\nCommands:\n");
+    for (const CommandSpec& spec : kCommands) std::printf("  %-8s %s\n", spec.name, spec.summary);
+    std::printf("\n");
+    for (const CommandSpec& spec : kCommands) {
+        std::printf("%s %s [OPTIONS] %s\n", kProgram.data(), spec.name, spec.operands);
+        for (const OptionSpec& option : kOptions)
+            if ((option.commands & spec.bit) != 0 && option.commands != kEveryCommand) PrintOption(option);
+    }
+    std::printf("\nOptions of every command:\n");
+    for (const OptionSpec& option : kOptions)
+        if (option.commands == kEveryCommand) PrintOption(option);
+    std::printf("  --                  end of options: the words after it are file names\n\n%s\n%s",
+                kVolumeHelp, kExitHelp);
+    std::printf("\n'%s COMMAND --help' describes one command; 'man %s' has examples.\n", kProgram.data(),
+                kProgram.data());
+    return kExitOk;
+}
+
+int PrintCommandHelp(const CommandSpec& spec) {
+    std::printf("usage: %s %s [OPTIONS] %s\n\n%s\n\nOptions:\n", kProgram.data(), spec.name, spec.operands,
+                spec.details);
+    for (const OptionSpec& option : kOptions)
+        if ((option.commands & spec.bit) != 0) PrintOption(option);
+    if ((spec.bit & (kRenderBit | kPlayBit)) != 0) std::printf("\n%s", kVolumeHelp);
+    std::printf("\n%s", kExitHelp);
+    return kExitOk;
+}
+
+int PrintVersion() {
+    std::printf("%s %s\n", kProgram.data(), MEKANOR_VERSION);
+    return kExitOk;
+}
+
+// A decimal number of seconds, 0 or more, that a WAV file can hold.
+bool ParseSeconds(const char* text, double& seconds) {
+    char* end = nullptr;
+    seconds = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(seconds) && seconds >= 0 &&
+           seconds * 48000.0 / 1024.0 <= static_cast<double>(kMaxWavBlocks);
+}
+
+// A whole number from 0 to 4294967295, digits only.
+bool ParseLevel(const char* text, std::uint32_t& level) {
+    std::uint64_t value = 0;
+    if (*text == '\0') return false;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') return false;
+        value = value * 10 + static_cast<std::uint64_t>(*c - '0');
+        if (value > UINT32_MAX) return false;
+    }
+    level = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+struct OptionTables {
+    std::string shortOptions = ":";  // leading ':' : a missing value is reported as ':'
+    std::vector<option> longOptions;
+};
+
+OptionTables TablesFor(const CommandSpec& spec) {
+    OptionTables tables;
+    for (const OptionSpec& spec_option : kOptions) {
+        if ((spec_option.commands & spec.bit) == 0) continue;
+        tables.longOptions.push_back(option{spec_option.name,
+                                            spec_option.takesValue ? required_argument : no_argument, nullptr,
+                                            spec_option.id});
+        if (IsShort(spec_option.id)) {
+            tables.shortOptions += static_cast<char>(spec_option.id);
+            if (spec_option.takesValue) tables.shortOptions += ':';
+        }
+    }
+    tables.longOptions.push_back(option{nullptr, 0, nullptr, 0});
+    return tables;
+}
+
+// What follows an option that getopt_long did not know, for the message.
+std::string UnknownOptionText(char** argv, int index) {
+    if (optopt != 0 && IsShort(optopt)) return std::string("-") + static_cast<char>(optopt);
+    return argv[index - 1];
+}
+
+// Applies one recognised option; nullopt to go on, or an exit status.
+std::optional<int> ApplyOption(int id, const CommandSpec& spec, Options& options) {
+    switch (id) {
+        case kHelp:
+            return PrintCommandHelp(spec);
+        case kVersion:
+            return PrintVersion();
+        case kQuiet:
+            options.quiet = true;
+            break;
+        case kSamples:
+            options.samples = true;
+            break;
+        case kJson:
+            options.json = true;
+            break;
+        case kNoLoop:
+            options.noLoop = true;
+            break;
+        case kLoop:
+            options.loop = true;
+            break;
+        case kNoPartial:
+            options.noPartial = true;
+            break;
+        case kSeconds: {
+            double seconds = 0;
+            if (!ParseSeconds(optarg, seconds))
+                return UsageError(spec.name,
+                                  std::string("--seconds wants a number of seconds from 0 to 22369.6 "
+                                              "(what a WAV file can hold), not '") +
+                                      optarg + "'");
+            options.seconds = seconds;
+            break;
+        }
+        case kVolume: {
+            std::uint32_t level = 0;
+            if (!ParseLevel(optarg, level))
+                return UsageError(
+                    spec.name,
+                    std::string("--volume wants a whole number from 0 to 64, not '") + optarg + "'");
+            options.volume = level;
+            break;
+        }
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> CheckOperands(const CommandSpec& spec, const Options& options) {
+    const std::size_t count = options.files.size();
+    if (count < spec.minFiles)
+        return UsageError(spec.name, std::string("missing ") + (spec.minFiles == 1 ? "FILE"
+                                                                : count == 0       ? "IN.xm and OUT.wav"
+                                                                                   : "OUT.wav"));
+    if (spec.maxFiles != 0 && count > spec.maxFiles)
+        return UsageError(spec.name, "too many file names ('" + options.files[spec.maxFiles] + "')");
+    if (options.loop && options.noLoop)
+        return UsageError(spec.name, "--loop and --no-loop exclude each other");
+    return std::nullopt;
+}
+
+std::optional<int> ParseCommandWords(const CommandSpec& spec, int argc, char** argv, Options& options) {
+    options.command = spec.command;
+    const OptionTables tables = TablesFor(spec);
+    opterr = 0;
+    optind = 1;
+    for (;;) {
+        optopt = 0;
+        const int id =
+            getopt_long(argc, argv, tables.shortOptions.c_str(), tables.longOptions.data(), nullptr);
+        if (id == -1) break;
+        if (id == '?')
+            return UsageError(spec.name, "unknown option '" + UnknownOptionText(argv, optind) + "'");
+        if (id == ':')
+            return UsageError(spec.name, "option '" + UnknownOptionText(argv, optind) + "' wants a value");
+        if (const std::optional<int> status = ApplyOption(id, spec, options)) return status;
+    }
+    for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);
+    return CheckOperands(spec, options);
+}
+
+}  // namespace
+
+std::uint64_t BlocksForSeconds(double seconds) {
+    return static_cast<std::uint64_t>(std::ceil(seconds * 48000 / 1024));
+}
+
+const char* CommandName(Command command) {
+    return SpecOf(command).name;
+}
+
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
+    if (argc < 2) return UsageError("", "no command given (info, render or play)");
+    const std::string_view first = argv[1];
+    if (first == "-h" || first == "--help") return PrintGeneralHelp();
+    if (first == "-V" || first == "--version") return PrintVersion();
+    if (first == "help") {
+        if (argc < 3) return PrintGeneralHelp();
+        const CommandSpec* spec = FindCommand(argv[2]);
+        if (spec == nullptr) return UsageError("", std::string("unknown command '") + argv[2] + "'");
+        return PrintCommandHelp(*spec);
+    }
+    if (first.starts_with("-"))
+        return UsageError("", "unknown option '" + std::string(first) + "' (a command comes first)");
+    const CommandSpec* spec = FindCommand(first);
+    if (spec == nullptr) return UsageError("", "unknown command '" + std::string(first) + "'");
+    return ParseCommandWords(*spec, argc - 1, argv + 1, options);
+}
+
+}  // namespace xmcli

@@ -1,0 +1,199 @@
+// mekanor-xm play: each module through the player's output thread on the program's audio
+// device, as the program plays its music. Played once (the song's length as info gives it),
+// each song is heard to its last frame: the player plays on in its loop, and the device falls
+// silent at the song's end before the player is stopped.
+
+#include "cli/play.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "audio/audio_device.h"
+#include "audio/music_output.h"
+#include "cli/loaded_module.h"
+#include "cli/messages.h"
+#include "cli/play_timeline.h"
+#include "cli/song_length.h"
+#include "cli/stop_signals.h"
+#include "cli/terminal_keys.h"
+#include "cli/text_out.h"
+#include "player/loader/xm_alloc.h"
+#include "player/output/xm_player.h"
+#include "player/output/xm_wave_out.h"
+#include "player/records/xm_state.h"
+
+namespace xmcli {
+namespace {
+
+constexpr int kWatchMilliseconds = 20;
+// After the device has taken the song's last byte: what its own buffers still hold.
+constexpr auto kDeviceTail = std::chrono::milliseconds(150);
+constexpr std::uint32_t kFullLevel = 64;
+constexpr std::uint32_t kLevelStep = 4;
+constexpr std::uint64_t kBytesPerFrame = 4;
+// The end marker may lie at most this far ahead of the play position (it is taken modulo 2^32).
+constexpr std::uint64_t kEndMarkerReach = std::uint64_t{1} << 30;
+
+enum class FileEnd { Played, Next, Quit, Stopped, Failed, NoDevice };
+
+// The play position as a 64-bit byte count, from the device's 32-bit one.
+class PlayClock {
+  public:
+    std::uint64_t Bytes() {
+        const std::uint32_t now = XmGetWaveOut() != nullptr ? XmGetWaveOut()->position() : 0;
+        total_ += static_cast<std::uint32_t>(now - last_);
+        last_ = now;
+        return total_;
+    }
+
+  private:
+    std::uint32_t last_ = 0;
+    std::uint64_t total_ = 0;
+};
+
+struct Song {
+    std::string path;
+    std::size_t number;  // 1-based, of `count`
+    std::size_t count;
+    XmSongLength length;
+    bool once;  // ends by itself after its length
+};
+
+class StatusLine {
+  public:
+    explicit StatusLine(bool shown) : shown_(shown) {}
+    void Show(const Song& song, const RowAt& at, std::uint64_t frame, std::uint32_t level, bool paused) {
+        if (!shown_) return;
+        const bool known = song.length.ends || song.length.loops;
+        std::fprintf(stderr, "\r%s (%zu/%zu)  order %u/%u  row %u  %s / %s  vol %u%s\033[K",
+                     PrintableText(song.path).c_str(), song.number, song.count, at.order,
+                     static_cast<unsigned>(xmState.module.songLength), at.row, ClockText(frame).c_str(),
+                     known ? ClockText(song.length.frames).c_str() : "?", std::min(level, kFullLevel),
+                     paused ? "  [paused]" : "");
+        std::fflush(stderr);
+        drawn_ = true;
+    }
+    void End() {
+        if (drawn_) std::fputs("\n", stderr);
+        drawn_ = false;
+    }
+
+  private:
+    bool shown_;
+    bool drawn_ = false;
+};
+
+struct Controls {
+    std::uint32_t level;
+    bool paused = false;
+};
+
+// Applies one key; an end when the key ends the song.
+std::optional<FileEnd> ApplyKey(int key, Controls& controls) {
+    switch (key) {
+        case ' ':
+            controls.paused = !controls.paused;
+            controls.paused ? XmPause() : XmResume();
+            break;
+        case '+':
+        case '=':
+            controls.level = std::min(std::min(controls.level, kFullLevel) + kLevelStep, kFullLevel);
+            XmSetVolume(controls.level);
+            break;
+        case '-':
+        case '_':
+            controls.level = std::min(controls.level, kFullLevel);
+            controls.level = controls.level > kLevelStep ? controls.level - kLevelStep : 0;
+            XmSetVolume(controls.level);
+            break;
+        case 'n':
+        case 'N':
+            return FileEnd::Next;
+        case 'q':
+        case 'Q':
+            return FileEnd::Quit;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+// Watches the playing song: keys, the status line, its end.
+FileEnd WatchSong(const Song& song, const SongTimeline& timeline, Controls& controls, TerminalKeys& keys,
+                  StatusLine& status) {
+    PlayClock clock;
+    std::uint64_t pausedBytes = 0;
+    std::uint64_t lastBytes = 0;
+    const std::uint64_t endBytes = song.length.frames * kBytesPerFrame;
+    for (;;) {
+        if (const std::optional<FileEnd> end = ApplyKey(keys.Next(kWatchMilliseconds), controls)) return *end;
+        if (StopSignal() != 0) return FileEnd::Stopped;
+        const std::uint64_t bytes = clock.Bytes();
+        // Blocks rendered while paused are silence in the stream: the song's time stands still.
+        if (controls.paused) pausedBytes += bytes - lastBytes;
+        lastBytes = bytes;
+        const std::uint64_t songBytes = bytes - pausedBytes;
+        if (song.once && !controls.paused && endBytes - std::min(endBytes, songBytes) < kEndMarkerReach)
+            mekanor::audio::endMusicAt(static_cast<std::uint32_t>(endBytes + pausedBytes));
+        const std::uint64_t frame = songBytes / kBytesPerFrame;
+        status.Show(song, timeline.At(frame), frame, controls.level, controls.paused);
+        if (song.once && songBytes >= endBytes) {
+            std::this_thread::sleep_for(kDeviceTail);
+            return FileEnd::Played;
+        }
+    }
+}
+
+FileEnd PlayFile(Song song, const Options& options, Controls& controls, TerminalKeys& keys,
+                 StatusLine& status) {
+    const std::optional<ModuleFile> file = LoadModuleFile(song.path);
+    if (!file) return FileEnd::Failed;
+    song.length = MeasureSongOnce();
+    song.once = !options.loop && (song.length.ends || song.length.loops);
+    const SongTimeline timeline = SongTimeline::Build(song.length);
+    XmArenaDestroy();
+
+    if (!mekanor::audio::ensureDevice()) {
+        PrintError("", "no audio device can be opened");
+        return FileEnd::NoDevice;
+    }
+    mekanor::audio::keepMusicGoing();
+    XmSetVolume(controls.level);
+    if (XmPlay(file->bytes.data(), static_cast<std::uint32_t>(file->bytes.size()), XM_PLAY_MEMORY) == 0) {
+        PrintError(song.path, "the audio device does not take the stream");
+        return FileEnd::Failed;
+    }
+    controls.paused = false;
+    const FileEnd end = WatchSong(song, timeline, controls, keys, status);
+    status.End();
+    XmStop();
+    mekanor::audio::keepMusicGoing();
+    return end;
+}
+
+}  // namespace
+
+int PlayCommand(const Options& options) {
+    CatchStopSignals();
+    mekanor::audio::installMusicOutput();
+    TerminalKeys keys;
+    StatusLine status(!options.quiet && ::isatty(STDERR_FILENO) == 1);
+    Controls controls{options.volume.value_or(kFullLevel)};
+    bool anyFailed = false;
+    for (std::size_t i = 0; i < options.files.size(); ++i) {
+        const FileEnd end = PlayFile(Song{options.files[i], i + 1, options.files.size(), {}, false}, options,
+                                     controls, keys, status);
+        anyFailed = anyFailed || end == FileEnd::Failed || end == FileEnd::NoDevice;
+        if (end == FileEnd::Quit || end == FileEnd::Stopped || end == FileEnd::NoDevice) break;
+    }
+    mekanor::audio::shutdownDevice();
+    if (StopSignal() != 0) return ExitForSignal(StopSignal());
+    return anyFailed ? kExitFailed : kExitOk;
+}
+
+}  // namespace xmcli

@@ -1,0 +1,50 @@
+#include "cli/play_helper.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <string>
+
+#include "cli/messages.h"
+
+#ifndef MEKANOR_XM_PLAY_FROM_BIN
+#define MEKANOR_XM_PLAY_FROM_BIN "../libexec/mekanor"
+#endif
+
+namespace xmcli {
+namespace {
+
+constexpr const char* kHelperName = "mekanor-xm-play";
+
+// The folder of the running executable (Linux: /proc/self/exe), or "" when unknown.
+std::string ExecutableFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return "";
+    const std::string exe(path, static_cast<std::size_t>(length));
+    const std::size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? "" : exe.substr(0, slash);
+}
+
+}  // namespace
+
+int RunPlayHelper(char** argv) {
+    const std::string folder = ExecutableFolder();
+    if (folder.empty()) {
+        PrintError("play", "cannot find the folder of this program");
+        return kExitFailed;
+    }
+    // Beside the tool in a build tree; in the library-executables folder once installed.
+    const std::string candidates[] = {folder + "/" + kHelperName,
+                                      folder + "/" + MEKANOR_XM_PLAY_FROM_BIN + "/" + kHelperName};
+    int error = ENOENT;
+    for (const std::string& helper : candidates) {
+        ::execv(helper.c_str(), argv);
+        if (errno != ENOENT) error = errno;
+    }
+    PrintError("play", std::string("cannot start ") + kHelperName + ": " + SystemReason(error));
+    return kExitFailed;
+}
+
+}  // namespace xmcli

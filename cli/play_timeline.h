@@ -1,0 +1,35 @@
+#pragma once
+// Where a song is at a given time, for play's status line: the rows in the order they play,
+// found before playing by running the song's ticks without mixing. (The output thread owns
+// the song position while music plays, so it is not read from there.)
+
+#include <cstdint>
+#include <vector>
+
+#include "player/sequencer/xm_sequencer.h"
+
+namespace xmcli {
+
+struct RowAt {
+    std::uint64_t frame;  // where the row starts
+    std::uint32_t order;
+    std::uint32_t row;
+};
+
+class SongTimeline {
+  public:
+    // Runs the loaded module (xmState.module) from its start for the length measured, then
+    // puts it back at its start.
+    static SongTimeline Build(const XmSongLength& length);
+
+    // The row playing at `frame`; past the measured length the song goes on from where it
+    // repeats (or restarts).
+    RowAt At(std::uint64_t frame) const;
+
+  private:
+    std::vector<RowAt> rows_;
+    std::uint64_t length_ = 0;
+    std::uint64_t repeatFrame_ = 0;
+};
+
+}  // namespace xmcli

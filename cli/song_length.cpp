@@ -1,0 +1,32 @@
+#include "cli/song_length.h"
+
+#include <cstdio>
+
+namespace xmcli {
+
+XmSongLength MeasureSongOnce(std::uint64_t maxFrames) {
+    return XmMeasureSong(maxFrames);
+}
+
+std::string SongLengthText(const XmSongLength& length) {
+    if (!length.ends && !length.loops) return "does not end within an hour";
+    char text[160];
+    const int used =
+        std::snprintf(text, sizeof text, "%llu rows, %.3f s", static_cast<unsigned long long>(length.rows),
+                      static_cast<double>(length.frames) / 48000);
+    if (length.loops && used > 0)
+        std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used),
+                      ", then repeats from order position %u, row %u", length.loopOrder, length.loopRow);
+    return text;
+}
+
+std::string ClockText(std::uint64_t frames) {
+    const std::uint64_t tenths = frames * 10 / 48000;
+    char text[48];
+    std::snprintf(text, sizeof text, "%llu:%02llu.%llu", static_cast<unsigned long long>(tenths / 600),
+                  static_cast<unsigned long long>(tenths / 10 % 60),
+                  static_cast<unsigned long long>(tenths % 10));
+    return text;
+}
+
+}  // namespace xmcli

@@ -1,0 +1,17 @@
+#pragma once
+// Ctrl-C (SIGINT), SIGTERM and SIGHUP ask a long command to stop: the handler only notes the
+// signal, and the command ends cleanly at its next check (a blocked write or wait returns).
+
+namespace xmcli {
+
+// Installs the handlers (without restarting interrupted calls) and ignores SIGXFSZ, so that
+// a file-size limit makes a write fail with EFBIG instead of killing the process.
+void CatchStopSignals();
+
+// The number of the first stop signal received, or 0.
+int StopSignal();
+
+// "Ctrl-C", "SIGTERM" or "SIGHUP".
+const char* StopSignalName(int signal);
+
+}  // namespace xmcli

@@ -1,0 +1,209 @@
+#include "cli/wav_output.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "cli/messages.h"
+#include "cli/stop_signals.h"
+
+namespace xmcli {
+namespace {
+
+constexpr std::size_t kHeaderBytes = 44;
+constexpr std::uint32_t kStreamingSize = 0xFFFFFFFF;  // "length unknown", as streaming tools write
+constexpr std::uint32_t kFrameRate = 48000;
+
+void Put16(unsigned char* at, std::uint32_t value) {
+    at[0] = static_cast<unsigned char>(value);
+    at[1] = static_cast<unsigned char>(value >> 8);
+}
+
+void Put32(unsigned char* at, std::uint32_t value) {
+    Put16(at, value & 0xFFFF);
+    Put16(at + 2, value >> 16);
+}
+
+// RIFF WAVE header for PCM, 2 channels, 48000 frames per second, 16 bits.
+void MakeHeader(unsigned char* h, std::uint32_t riffBytes, std::uint32_t dataBytes) {
+    std::memset(h, 0, kHeaderBytes);
+    std::memcpy(h, "RIFF", 4);
+    Put32(h + 4, riffBytes);
+    std::memcpy(h + 8, "WAVEfmt ", 8);
+    Put32(h + 16, 16);
+    Put16(h + 20, 1);
+    Put16(h + 22, 2);
+    Put32(h + 24, kFrameRate);
+    Put32(h + 28, kFrameRate * 4);
+    Put16(h + 32, 4);
+    Put16(h + 34, 16);
+    std::memcpy(h + 36, "data", 4);
+    Put32(h + 40, dataBytes);
+}
+
+// The folder and the name the new file is written beside: a symbolic link is followed, so
+// that the file it points to is replaced and the link stays.
+std::string ResolvedTarget(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+std::string TemporaryPattern(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    return folder + "." + name + ".XXXXXX";
+}
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+}  // namespace
+
+bool FileIdentity(const std::string& path, dev_t& device, ino_t& inode) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return false;
+    device = status.st_dev;
+    inode = status.st_ino;
+    return true;
+}
+
+std::unique_ptr<WavOutput> WavOutput::Open(const std::string& path, std::string& error) {
+    std::unique_ptr<WavOutput> out(new WavOutput());
+    struct stat existing {};
+    const bool exists = path != "-" && ::stat(path.c_str(), &existing) == 0;
+    if (path == "-") {
+        out->fd_ = STDOUT_FILENO;
+        struct stat status {};
+        const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+        out->seekable_ = ::fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode) && flags >= 0 &&
+                         (flags & O_APPEND) == 0 && ::lseek(STDOUT_FILENO, 0, SEEK_CUR) == 0;
+    } else if (exists && S_ISDIR(existing.st_mode)) {
+        error = SystemReason(EISDIR);
+        return nullptr;
+    } else if (exists && !S_ISREG(existing.st_mode)) {
+        // A device or FIFO: written as it is. Without O_NONBLOCK, opening a FIFO nobody reads
+        // would wait for ever.
+        out->fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (out->fd_ < 0) {
+            error = errno == ENXIO ? "no process reads this FIFO" : SystemReason(errno);
+            return nullptr;
+        }
+        ::fcntl(out->fd_, F_SETFL, ::fcntl(out->fd_, F_GETFL) & ~O_NONBLOCK);
+        out->ownsFd_ = true;
+    } else {
+        out->target_ = ResolvedTarget(path);
+        std::string pattern = TemporaryPattern(out->target_);
+        out->fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (out->fd_ < 0) {
+            error = "cannot create a file in its folder: " + SystemReason(errno);
+            return nullptr;
+        }
+        out->ownsFd_ = true;
+        out->seekable_ = true;
+        out->temporary_ = pattern;
+        out->replaces_ = exists;
+        // The new file gets the old one's permissions (and owner, where allowed), or those a
+        // newly created file would get.
+        if (exists) {
+            ::fchmod(out->fd_, existing.st_mode & 07777);
+            static_cast<void>(::fchown(out->fd_, existing.st_uid, existing.st_gid));
+        } else {
+            ::fchmod(out->fd_, 0666 & ~CurrentUmask());
+        }
+    }
+    unsigned char header[kHeaderBytes];
+    MakeHeader(header, kStreamingSize, kStreamingSize);
+    if (!out->WriteBytes(header, sizeof header)) {
+        error = SystemReason(out->error_);
+        out->Discard();
+        return nullptr;
+    }
+    return out;
+}
+
+WavOutput::~WavOutput() {
+    Discard();
+}
+
+bool WavOutput::WriteBytes(const unsigned char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t done = ::write(fd_, bytes, count);
+        if (done < 0) {
+            if (errno == EINTR && StopSignal() == 0) continue;
+            error_ = errno;
+            return false;
+        }
+        bytes += done;
+        count -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+bool WavOutput::Write(const std::int16_t* samples, std::uint32_t frames) {
+    std::vector<unsigned char> bytes(std::size_t{frames} * 4);
+    for (std::size_t i = 0; i < std::size_t{frames} * 2; ++i)
+        Put16(bytes.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));
+    if (!WriteBytes(bytes.data(), bytes.size())) return false;
+    dataBytes_ += bytes.size();
+    return true;
+}
+
+bool WavOutput::FinishHeader() {
+    if (!seekable_) return true;
+    unsigned char header[kHeaderBytes];
+    const auto data = static_cast<std::uint32_t>(dataBytes_);
+    MakeHeader(header, data + 36, data);
+    if (::pwrite(fd_, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) {
+        error_ = errno != 0 ? errno : EIO;
+        return false;
+    }
+    return true;
+}
+
+bool WavOutput::Commit() {
+    bool ok = FinishHeader();
+    if (ok && !temporary_.empty() && ::fsync(fd_) != 0) {
+        error_ = errno;
+        ok = false;
+    }
+    if (ownsFd_) {
+        if (::close(fd_) != 0 && ok) {
+            error_ = errno;
+            ok = false;
+        }
+        fd_ = -1;
+        ownsFd_ = false;
+    }
+    if (ok && !temporary_.empty()) {
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+            error_ = errno;
+            ok = false;
+        } else {
+            temporary_.clear();
+        }
+    }
+    if (!ok) Discard();
+    return ok;
+}
+
+void WavOutput::Discard() {
+    if (ownsFd_) ::close(fd_);
+    ownsFd_ = false;
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+}  // namespace xmcli

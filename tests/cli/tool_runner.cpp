@@ -1,0 +1,230 @@
+#include "tests/cli/tool_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+namespace clitest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<char*> Argv(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+std::vector<std::string> WithTool(const std::vector<std::string>& args) {
+    std::vector<std::string> words{MEKANOR_XM_TOOL};
+    words.insert(words.end(), args.begin(), args.end());
+    return words;
+}
+
+int StatusOf(int raw) {
+    if (WIFEXITED(raw)) return WEXITSTATUS(raw);
+    if (WIFSIGNALED(raw)) return 128 + WTERMSIG(raw);
+    return -1;
+}
+
+// Waits for the child up to `limit`; kills it when it does not end.
+int Reap(pid_t pid, std::chrono::seconds limit) {
+    const Clock::time_point deadline = Clock::now() + limit;
+    int raw = 0;
+    while (::waitpid(pid, &raw, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &raw, 0);
+            ADD_FAILURE() << "the tool did not end in time";
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return StatusOf(raw);
+}
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void PutEnvironment(const std::vector<std::string>& environment) {
+    for (const std::string& entry : environment) {
+        const std::size_t equals = entry.find('=');
+        ::setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+    }
+}
+
+}  // namespace
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+std::vector<unsigned char> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::uint32_t Le32(const std::vector<unsigned char>& b, std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+Started::Started(const std::vector<std::string>& args, const fs::path& dir, const RunSettings& settings)
+    : out_(dir / "stdout.txt"), err_(dir / "stderr.txt") {
+    std::vector<std::string> words = WithTool(args);
+    pid_ = ::fork();
+    if (pid_ != 0) return;
+    // The child: its own process group (a signal to the test's group does not reach it).
+    ::setpgid(0, 0);
+    const int in = ::open(settings.stdinPath.c_str(), O_RDONLY | O_NONBLOCK);
+    const int out = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in >= 0) ::fcntl(in, F_SETFL, 0);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    if (settings.fileSizeLimit) {
+        const rlimit limit{*settings.fileSizeLimit, *settings.fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    PutEnvironment(settings.environment);
+    if (!settings.workingDirectory.empty() && ::chdir(settings.workingDirectory.c_str()) != 0) ::_exit(126);
+    std::vector<char*> argv = Argv(words);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+Started::~Started() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+void Started::Signal(int signal) const {
+    ::kill(pid_, signal);
+}
+
+ToolRun Started::Wait(std::chrono::seconds limit) {
+    ToolRun run;
+    run.status = Reap(pid_, limit);
+    pid_ = -1;
+    run.out = Slurp(out_);
+    run.err = Slurp(err_);
+    return run;
+}
+
+OnTerminal::OnTerminal(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+    std::vector<std::string> words = WithTool(args);
+    winsize size{};
+    size.ws_col = 200;
+    size.ws_row = 40;
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ != 0) return;
+    PutEnvironment(environment);
+    std::vector<char*> argv = Argv(words);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+OnTerminal::~OnTerminal() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+}
+
+void OnTerminal::ReadAvailable(int milliseconds) {
+    pollfd wait{master_, POLLIN, 0};
+    if (::poll(&wait, 1, milliseconds) <= 0) return;
+    char buffer[4096];
+    const ssize_t got = ::read(master_, buffer, sizeof buffer);
+    if (got > 0) output_.append(buffer, static_cast<std::size_t>(got));
+}
+
+bool OnTerminal::WaitFor(const std::string& text, std::chrono::seconds limit) {
+    const Clock::time_point deadline = Clock::now() + limit;
+    while (output_.find(text) == std::string::npos) {
+        if (Clock::now() > deadline) return false;
+        ReadAvailable(50);
+    }
+    return true;
+}
+
+void OnTerminal::Type(const std::string& keys) {
+    static_cast<void>(::write(master_, keys.data(), keys.size()));
+}
+
+int OnTerminal::Wait(std::chrono::seconds limit) {
+    const Clock::time_point deadline = Clock::now() + limit;
+    int raw = 0;
+    while (::waitpid(pid_, &raw, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            ADD_FAILURE() << "the tool did not end in time; it wrote:\n" << output_;
+            return -1;
+        }
+        ReadAvailable(50);
+    }
+    pid_ = -1;
+    for (int i = 0; i < 20; ++i) ReadAvailable(10);
+    return StatusOf(raw);
+}
+
+void ToolTest::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = fs::temp_directory_path() / ("mekanor_cli_" + std::to_string(::getpid()) + "_" + name);
+    fs::create_directories(dir_);
+}
+
+void ToolTest::TearDown() {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+}
+
+std::string ToolTest::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    WriteBytes(dir_ / name, bytes);
+    return Path(name);
+}
+
+ToolRun ToolTest::Run(const std::vector<std::string>& args, const RunSettings& settings) {
+    const fs::path outputs = dir_ / ".runs";
+    fs::create_directories(outputs);
+    Started started(args, outputs, settings);
+    ToolRun run = started.Wait();
+    fs::remove_all(outputs);
+    return run;
+}
+
+std::vector<std::string> ToolTest::Listing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace clitest

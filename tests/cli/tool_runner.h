@@ -1,0 +1,90 @@
+#pragma once
+// Runs mekanor-xm as a separate process, as a user or a script would: its exit status, what it
+// wrote to standard output and standard error, with a file-size limit or a pseudo-terminal
+// when a test asks for one. Each test gets its own scratch folder.
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace clitest {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status = -1;  // exit status, or 128 + signal when a signal ended the process
+    std::string out;
+    std::string err;
+};
+
+struct RunSettings {
+    std::optional<std::uint64_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes
+    std::string stdinPath = "/dev/null";
+    std::vector<std::string> environment;  // NAME=VALUE added to the test's own
+    std::string workingDirectory;          // empty: the test's own
+};
+
+// The first line of a text, without its line break.
+std::string FirstLine(const std::string& text);
+
+std::vector<unsigned char> ReadBytes(const fs::path& path);
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes);
+std::uint32_t Le32(const std::vector<unsigned char>& bytes, std::size_t at);
+
+// The tool started in the background, its standard output and error going to files.
+class Started {
+  public:
+    Started(const std::vector<std::string>& args, const fs::path& dir, const RunSettings& settings = {});
+    ~Started();
+    pid_t pid() const { return pid_; }
+    void Signal(int signal) const;
+    // Waits for the process to end (killing it after `limit`) and collects its output.
+    ToolRun Wait(std::chrono::seconds limit = std::chrono::seconds(120));
+
+  private:
+    pid_t pid_ = -1;
+    fs::path out_, err_;
+};
+
+// The tool on a pseudo-terminal as its standard input, output and error, in its own session
+// (so Ctrl-C typed on the terminal reaches it as SIGINT).
+class OnTerminal {
+  public:
+    OnTerminal(const std::vector<std::string>& args, const std::vector<std::string>& environment);
+    ~OnTerminal();
+    // Reads what the tool writes until `text` has appeared; false after `limit`.
+    bool WaitFor(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60));
+    void Type(const std::string& keys);
+    // Waits for the end, reading the rest of the output; exit status as in ToolRun.
+    int Wait(std::chrono::seconds limit = std::chrono::seconds(120));
+    const std::string& output() const { return output_; }
+
+  private:
+    void ReadAvailable(int milliseconds);
+    int master_ = -1;
+    pid_t pid_ = -1;
+    std::string output_;
+};
+
+class ToolTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    ToolRun Run(const std::vector<std::string>& args, const RunSettings& settings = {});
+    // Names in the scratch folder, hidden ones included.
+    std::vector<std::string> Listing() const;
+
+    fs::path dir_;
+};
+
+}  // namespace clitest
