@@ -166,10 +166,18 @@ class FirstSaveFolder : public testing::Test {
         EXPECT_TRUE(child.exitedNormally);
         return QString::fromUtf8(child.output);
     }
+    bool canDropRootPrivileges() {
+        return forked::runInChild([] {
+                   return QByteArray(forked::dropRootPrivileges() ? "yes" : "no");
+               }).output == "yes";
+    }
     QTemporaryDir dir_;
 };
 
 TEST_F(FirstSaveFolder, ProgramFolderWhenWritableElseDocumentsElseHome) {
+    if (!canDropRootPrivileges()) {
+        GTEST_SKIP() << "root cannot become nobody here";
+    }
     const QString home = folder("home", 0777);
     const QString writable = folder("writable", 0777);
     const QString readOnly = folder("read-only", 0555);
