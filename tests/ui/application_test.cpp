@@ -3,10 +3,21 @@
 
 #include "ui/platform/application.h"
 #include "fake_platform.h"
+#include "ui/platform/real_seams.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +54,43 @@ TEST(ApplicationNotify, ShowsUnknownErrorsToo) {
     platform::current() = platform::realSeams();
     EXPECT_EQ(fake.log, QStringList({QStringLiteral("error")}));
     EXPECT_FALSE(fake.lastError.isEmpty());
+}
+
+bool isRussian(const QString& text) {
+    static const QRegularExpression cyrillic(QStringLiteral("[А-Яа-яЁё]"));
+    return text.contains(cyrillic);
+}
+
+// The real Yes/No box: its buttons read Да and Нет, and Enter answers Yes, the default button.
+TEST(ToolkitTexts, QuestionBoxSpeaksRussianAndEnterAnswersYes) {
+    QStringList buttons;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        answer.stop();
+        for (QAbstractButton* button : box->buttons()) buttons << button->text().remove(QLatin1Char('&'));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(10);
+    const bool yes = platform::realMessageBoxes().askYesNo(nullptr, QStringLiteral("Точно хочешь выйти ?"),
+                                                           QStringLiteral("Прими решение :)"));
+    EXPECT_TRUE(yes);
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("Да"), QStringLiteral("Нет")}));
+}
+
+TEST(ToolkitTexts, TextBoxMenuAndSaveDialogSpeakRussian) {
+    QPlainTextEdit box;
+    box.setPlainText(QStringLiteral("Стена --- 9 %"));
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            EXPECT_TRUE(isRussian(action->text())) << action->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(isRussian(QCoreApplication::translate("QFileDialog", "File &name:")));
+    EXPECT_TRUE(isRussian(QCoreApplication::translate("QFileDialog", "&Save")));
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include "ui/platform/seams.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace mekanor::platform {
 
@@ -17,6 +20,23 @@ void showUnknownHandlerError(QWidget* owner) {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     useClassicStyle();
+    useRussianToolkitTexts(*this);
+}
+
+// The interface is Russian whatever the user's locale, so the toolkit's own texts (the buttons
+// of message boxes, the save dialog, the text boxes' context menus) are loaded in Russian from
+// Qt's translations. Without them installed the toolkit speaks English and nothing else changes.
+bool useRussianToolkitTexts(QCoreApplication& application) {
+    auto* translator = new QTranslator(&application);
+    const bool loaded =
+        translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (!loaded) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 // The windows are laid out to the pixel for the classic desktop controls: narrow number

@@ -14,9 +14,10 @@ class QtMessageBoxes final : public MessageBoxes {
         QMessageBox::warning(owner, caption, text, QMessageBox::Ok);
     }
 
+    // Yes, the first button, is the default, as in the classic Yes/No box.
     bool askYesNo(QWidget* owner, const QString& text, const QString& caption) override {
         return QMessageBox::question(owner, caption, text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+                                     QMessageBox::Yes) == QMessageBox::Yes;
     }
 
     void error(QWidget* owner, const QString& text) override {
