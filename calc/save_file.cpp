@@ -58,10 +58,12 @@ bool replaceThroughNewFile(const QString& path, QByteArrayView bytes, bool targe
     return true;
 }
 
-// Writes the old bytes back over whatever the failed rewrite left; the reason it fails, if so.
-QString putBack(QFile& file, const QByteArray& old) {
+// Writes the old bytes back over the first `touched` bytes, those the failed rewrite changed,
+// and gives the file its old length again; the reason this fails, if it does.
+QString putBack(QFile& file, const QByteArray& old, qsizetype touched) {
     QString reason;
-    if (!file.seek(0) || !writeAll(file, old, reason) || !file.resize(old.size())) {
+    const QByteArrayView changed = QByteArrayView(old).first(std::clamp<qsizetype>(touched, 0, old.size()));
+    if (!file.seek(0) || !writeAll(file, changed, reason) || !file.resize(old.size())) {
         return reason.isEmpty() ? file.errorString() : reason;
     }
     return {};
@@ -82,8 +84,14 @@ void rewriteInPlace(const QString& path, QByteArrayView bytes) {
     QString reason;
     if (bytes.size() > old.size()) {
         if (!file.seek(old.size()) || !writeAll(file, bytes.sliced(old.size()), reason)) {
-            file.resize(old.size());
-            fail(path, reason.isEmpty() ? file.errorString() : reason);
+            if (reason.isEmpty()) {
+                reason = file.errorString();
+            }
+            if (!file.resize(old.size())) {
+                reason +=
+                    QStringLiteral("; the old length could not be put back either: ") + file.errorString();
+            }
+            fail(path, reason);
         }
     }
     const QByteArrayView head = bytes.first(std::min(bytes.size(), old.size()));
@@ -91,7 +99,7 @@ void rewriteInPlace(const QString& path, QByteArrayView bytes) {
         if (reason.isEmpty()) {
             reason = file.errorString();
         }
-        const QString notPutBack = putBack(file, old);
+        const QString notPutBack = putBack(file, old, file.pos());
         if (!notPutBack.isEmpty()) {
             reason += QStringLiteral("; the old contents could not be put back either: ") + notPutBack;
         }

@@ -175,6 +175,10 @@ const FaultCase kFaultCases[] = {
     {"SizeLimit_WritableFolder_Large", Fault::FileSizeLimit, Folder::Writable, 1, kLarge},
     {"SizeLimit_ReadOnlyFolder_Small", Fault::FileSizeLimit, Folder::ReadOnly, 1, kSmall},
     {"SizeLimit_ReadOnlyFolder_Large", Fault::FileSizeLimit, Folder::ReadOnly, 1, kLarge},
+    // The limit lies inside the old file: rewriting it in place fails part way through the old
+    // bytes, which are then put back.
+    {"SizeLimit_WritableFolder_OldBeyondLimit", Fault::FileSizeLimit, Folder::Writable, kLarge, kSmall},
+    {"SizeLimit_ReadOnlyFolder_OldBeyondLimit", Fault::FileSizeLimit, Folder::ReadOnly, kLarge, kSmall},
     {"FullTmpfs_WritableFolder_Small", Fault::SmallTmpfs, Folder::Writable, 1, kSmall},
     {"FullTmpfs_WritableFolder_Large", Fault::SmallTmpfs, Folder::Writable, 1, kLarge},
     {"FullTmpfs_ReadOnlyFolder_Small", Fault::SmallTmpfs, Folder::ReadOnly, 1, kSmall},
