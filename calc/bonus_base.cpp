@@ -101,7 +101,7 @@ bool appendGearBlock(QString& base, const std::array<RecordTexts, 3>& rows) {
     return true;
 }
 
-void appendExtraBonusBlock(QString& base, const std::array<RecordTexts, 8>& rows) {
+void appendExtraBonusBlock(QString& base, const std::array<RecordTexts, kExtraRows>& rows) {
     appendLine(base, {});
     appendLine(base, kHeroHeader);
     appendLine(base, kGemsHeader);

@@ -72,10 +72,13 @@ struct RecordTexts {
 // otherwise a blank line, the gear header, a blank line and the three record lines.
 bool appendGearBlock(QString& base, const std::array<RecordTexts, 3>& rows);
 
+// Rows of the extra-bonus group (gems, hero and set bonuses).
+inline constexpr int kExtraRows = 8;
+
 // "Добавить данные в базу" of the extra-bonus group: a blank line, the hero, gems and set
 // headers, a blank line, the eight record lines as given (nothing checked), then the zero-line
 // purge over the whole base.
-void appendExtraBonusBlock(QString& base, const std::array<RecordTexts, 8>& rows);
+void appendExtraBonusBlock(QString& base, const std::array<RecordTexts, kExtraRows>& rows);
 
 // Removes every line whose read text contains "--- 0", in one linear pass.
 void purgeZeroLines(QString& base);

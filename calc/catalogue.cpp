@@ -68,16 +68,4 @@ int findCatalogueName(const QStringList& catalogue, QStringView name) {
     return -1;
 }
 
-QString bonusPickerName(int number) {
-    return QStringLiteral("ComboBox%1").arg(number);
-}
-
-QStringList bonusPickerNames() {
-    QStringList names;
-    for (int number = kFirstBonusPicker; number <= kLastBonusPicker; ++number) {
-        names.append(bonusPickerName(number));
-    }
-    return names;
-}
-
 }  // namespace mekanor::calc

@@ -21,11 +21,4 @@ const QStringList& catalogueFor(CommanderMode mode);
 int findCatalogueName(const QStringList& catalogue, QStringView name);
 bool sameNameIgnoringCase(QStringView a, QStringView b);
 
-// The eleven bonus-name pickers whose item lists follow the mode: "ComboBox15".."ComboBox25",
-// gear rows 1 to 3 first, then extra-bonus rows 1 to 8.
-inline constexpr int kFirstBonusPicker = 15;
-inline constexpr int kLastBonusPicker = 25;
-QString bonusPickerName(int number);
-QStringList bonusPickerNames();
-
 }  // namespace mekanor::calc

@@ -80,12 +80,5 @@ TEST(Catalogue, LatinLettersFoldToo) {
     EXPECT_EQ(findCatalogueName(catalogue, u"strasse"), -1);
 }
 
-TEST(Catalogue, BonusPickersAreComboBox15To25) {
-    const QStringList names = bonusPickerNames();
-    ASSERT_EQ(names.size(), 11);
-    EXPECT_EQ(names.first(), QStringLiteral("ComboBox15"));
-    EXPECT_EQ(names.last(), QStringLiteral("ComboBox25"));
-}
-
 }  // namespace
 }  // namespace mekanor::calc

@@ -88,6 +88,23 @@ TEST_F(MainWindowTest, PickersStartWithTheirItemsTextsAndHints) {
     }
 }
 
+// The eleven bonus-name pickers the mode refills: ComboBox15..17 in the gear rows, then
+// ComboBox18..25 in the extra-bonus rows, top to bottom.
+TEST_F(MainWindowTest, BonusPickersAreComboBox15To25RowByRow) {
+    const int gearTops[] = {22, 54, 86};
+    const int extraTops[] = {22, 54, 86, 115, 147, 179, 211, 243};
+    for (int n = 15; n <= 25; ++n) {
+        SCOPED_TRACE(n);
+        const bool gear = n <= 17;
+        auto* box = control<QComboBox>(QStringLiteral("ComboBox%1").arg(n).toLatin1().constData());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget()->objectName(),
+                  gear ? QStringLiteral("GroupBox1") : QStringLiteral("GroupBox2"));
+        EXPECT_EQ(box->geometry(),
+                  gear ? QRect(96, gearTops[n - 15], 220, 21) : QRect(49, extraTops[n - 18], 220, 21));
+    }
+}
+
 TEST_F(MainWindowTest, StartsInGeneralModeWithEmptyResultsAndBase) {
     EXPECT_TRUE(control<QRadioButton>("RadioButton1")->isChecked());
     EXPECT_FALSE(control<QRadioButton>("RadioButton2")->isChecked());

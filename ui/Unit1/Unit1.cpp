@@ -5,6 +5,7 @@
 #include "calc/catalogue.h"
 #include "calc/save_file.h"
 #include "ui/Unit1/carried_music.h"
+#include "ui/forms/form_controls.h"
 #include "ui/forms/look.h"
 #include "ui/forms/widgets.h"
 #include "ui/platform/application.h"
@@ -16,15 +17,12 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
 
 namespace look = mekanor::forms::look;
 namespace platform = mekanor::platform;
-using mekanor::forms::ClickableLabel;
 
 std::int32_t MusicPaused = 0;
 TForm1* Form1 = nullptr;
@@ -94,12 +92,9 @@ void TForm1::setSecondaryWindows(QWidget* about, QWidget* settings) {
 void TForm1::FormCreate() {
     setClientHeight(kPanelHiddenClientHeight);
     overlayGroupCaptions();
-    for (const char* name : {"Label2", "Label4"}) {
-        auto* link = findChild<QLabel*>(QString::fromLatin1(name));
+    for (QLabel* link : {ui_.Label2, ui_.Label4}) {
         link->setCursor(Qt::PointingHandCursor);
-        QPalette colours = link->palette();
-        colours.setColor(QPalette::WindowText, look::blue);
-        link->setPalette(colours);
+        mekanor::forms::setTextColour(link, look::blue);
     }
     saveDialogFolder_ = firstSaveFolder();
     GenBonusLoad();
@@ -120,8 +115,8 @@ void TForm1::overlayGroupCaptions() {
         caption->setAutoFillBackground(true);
         QPalette colours = caption->palette();
         colours.setColor(QPalette::Window, group->palette().color(QPalette::Window));
-        colours.setColor(QPalette::WindowText, look::window);
         caption->setPalette(colours);
+        mekanor::forms::setTextColour(caption, look::window);
         font.setBold(true);
         font.setPixelSize(13);
         caption->setFont(font);
@@ -133,9 +128,9 @@ void TForm1::overlayGroupCaptions() {
 }
 
 void TForm1::GenBonusLoad() {
-    findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->setChecked(false);
-    findChild<QWidget*>(QStringLiteral("Image5"))->hide();
-    findChild<QWidget*>(QStringLiteral("Image4"))->show();
+    ui_.RadioButton2->setChecked(false);
+    ui_.Image5->hide();
+    ui_.Image4->show();
     refillBonusPickers(mekanor::calc::generalCatalogue());
 }
 
@@ -145,29 +140,23 @@ void TForm1::RadioButton1Click() {
 }
 
 void TForm1::RadioButton2Click() {
-    findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(false);
-    findChild<QWidget*>(QStringLiteral("Image4"))->hide();
-    findChild<QWidget*>(QStringLiteral("Image5"))->show();
+    ui_.RadioButton1->setChecked(false);
+    ui_.Image4->hide();
+    ui_.Image5->show();
     platform::cues().playResource("CAPSND");
     refillBonusPickers(mekanor::calc::governorCatalogue());
 }
 
-// Each of "ComboBox15".."ComboBox25" gets a copy of the catalogue (duplicates included) as its
-// list, and keeps the text it showed, whether or not that is a name of the catalogue.
+// Each bonus-name picker, "ComboBox15" to "ComboBox25" in turn, gets a copy of the catalogue
+// (duplicates included) as its list, and keeps the text it showed, whether or not that is a
+// name of the catalogue.
 void TForm1::refillBonusPickers(const QStringList& catalogue) {
-    const QList<QComboBox*> boxes = findChildren<QComboBox*>();
-    for (const QString& name : mekanor::calc::bonusPickerNames()) {
-        for (QComboBox* box : boxes) {
-            if (box->objectName().compare(name, Qt::CaseInsensitive) != 0) {
-                continue;
-            }
-            const QString text = box->currentText();
-            box->clear();
-            box->addItems(catalogue);
-            box->setCurrentIndex(-1);
-            box->setEditText(text);
-            break;
-        }
+    for (QComboBox* box : ui_.bonusPickers()) {
+        const QString text = box->currentText();
+        box->clear();
+        box->addItems(catalogue);
+        box->setCurrentIndex(-1);
+        box->setEditText(text);
     }
 }
 
@@ -214,16 +203,4 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::FormClose() {
     platform::music().play(nullptr, 0, 0);
-}
-
-QComboBox* TForm1::comboBox(const char* name) const {
-    return findChild<QComboBox*>(QString::fromLatin1(name));
-}
-
-QLineEdit* TForm1::edit(const char* name) const {
-    return findChild<QLineEdit*>(QString::fromLatin1(name), Qt::FindChildrenRecursively);
-}
-
-QPlainTextEdit* TForm1::memo() const {
-    return findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
 }

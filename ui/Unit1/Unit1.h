@@ -1,7 +1,10 @@
 #pragma once
 // The main window: the whole working surface of the calculator. Every input and output of the
-// calculation is an ordinary control found by its designer name (objectName()); the handlers
-// read the controls' texts, call the calculator, and write the results back.
+// calculation is an ordinary control, held in a typed member named like the control's designer
+// name (also its objectName()); the handlers read the controls' texts, call the calculator, and
+// write the results back.
+
+#include "ui/Unit1/Unit1_controls.h"
 
 #include "ui/forms/first_place.h"
 
@@ -10,10 +13,6 @@
 #include <QWidget>
 
 #include <cstdint>
-
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
 
 // 0 while the music plays (or was never paused), 1 after the user paused it. Only the two
 // music icons' handlers read or write it.
@@ -80,12 +79,10 @@ class TForm1 : public QWidget {
     void startFileCue();
     void centreOnDesktop(QSize outer);
 
-    QComboBox* comboBox(const char* name) const;
-    QLineEdit* edit(const char* name) const;
-    QPlainTextEdit* memo() const;
     QString baseText() const;
     void setBaseText(const QString& base);
 
+    Form1Controls ui_;
     QWidget* about_ = nullptr;
     QWidget* settings_ = nullptr;
     QString saveDialogFolder_;

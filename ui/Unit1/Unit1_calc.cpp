@@ -9,6 +9,7 @@
 #include "calc/summary.h"
 #include "calc/upgrade.h"
 #include "ui/forms/plain_text.h"
+#include "ui/forms/widgets.h"
 #include "ui/platform/seams.h"
 
 #include <QComboBox>
@@ -16,33 +17,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QScrollBar>
 
 namespace calc = mekanor::calc;
 namespace platform = mekanor::platform;
 
 namespace {
-
-struct GearRowNames {
-    const char* percent;
-    const char* level;
-    const char* bonusName;
-    const char* result;
-};
-
-constexpr GearRowNames kGearRows[calc::kGearRows] = {
-    {"ComboBox1", "ComboBox2", "ComboBox15", "Edit1"},
-    {"ComboBox4", "ComboBox5", "ComboBox16", "Edit2"},
-    {"ComboBox7", "ComboBox8", "ComboBox17", "Edit3"},
-};
-
-// Extra-bonus rows: bonus-name picker, percent picker.
-constexpr std::pair<const char*, const char*> kExtraRows[8] = {
-    {"ComboBox18", "ComboBox222"}, {"ComboBox19", "ComboBox240"}, {"ComboBox20", "ComboBox26"},
-    {"ComboBox21", "ComboBox28"},  {"ComboBox22", "ComboBox30"},  {"ComboBox23", "ComboBox32"},
-    {"ComboBox24", "ComboBox34"},  {"ComboBox25", "ComboBox36"},
-};
 
 // The user's decimal separator: one source for writing numbers and reading them back.
 QString decimalSeparator() {
@@ -52,14 +32,14 @@ QString decimalSeparator() {
 }  // namespace
 
 QString TForm1::baseText() const {
-    return calc::baseFromEditorText(mekanor::forms::exactPlainText(*memo()));
+    return calc::baseFromEditorText(mekanor::forms::exactPlainText(*ui_.Memo1));
 }
 
 // The new text is shown with the caret at its end, so that appended lines come into view.
 // When the handler only appended, just the new lines go into the box: the user's undo history
 // and the box's layout of the lines already there stay, and a large base is not laid out anew.
 void TForm1::setBaseText(const QString& base) {
-    QPlainTextEdit* box = memo();
+    QPlainTextEdit* box = ui_.Memo1;
     const QString shown = mekanor::forms::exactPlainText(*box);
     const QString wanted = calc::editorTextFromBase(base);
     if (wanted.startsWith(shown)) {
@@ -77,9 +57,9 @@ void TForm1::Button1Click() {
     platform::cues().playResource("SOUNDCLICK");
     calc::GearInputs inputs;
     for (int row = 0; row < calc::kGearRows; ++row) {
-        inputs[row] = {comboBox(kGearRows[row].percent)->currentText(),
-                       comboBox(kGearRows[row].level)->currentText(),
-                       comboBox(kGearRows[row].bonusName)->currentText()};
+        const GearRowControls& controls = ui_.gearRows[row];
+        inputs[row] = {controls.percent->currentText(), controls.level->currentText(),
+                       controls.bonusName->currentText()};
     }
     const calc::GearOutcome outcome = calc::computeGear(inputs, decimalSeparator());
     if (outcome.missingData) {
@@ -87,7 +67,7 @@ void TForm1::Button1Click() {
         return;
     }
     for (int row = 0; row < calc::kGearRows; ++row) {
-        edit(kGearRows[row].result)->setText(outcome.results[row]);
+        ui_.gearRows[row].result->setText(outcome.results[row]);
     }
 }
 
@@ -95,7 +75,7 @@ void TForm1::Button2Click() {
     platform::cues().playResource("SOUNDCLICK");
     std::array<calc::RecordTexts, calc::kGearRows> rows;
     for (int row = 0; row < calc::kGearRows; ++row) {
-        rows[row] = {comboBox(kGearRows[row].bonusName)->currentText(), edit(kGearRows[row].result)->text()};
+        rows[row] = {ui_.gearRows[row].bonusName->currentText(), ui_.gearRows[row].result->text()};
     }
     QString base = baseText();
     if (!calc::appendGearBlock(base, rows)) {
@@ -107,10 +87,9 @@ void TForm1::Button2Click() {
 
 void TForm1::Button4Click() {
     platform::cues().playResource("SOUNDCLICK");
-    std::array<calc::RecordTexts, std::size(kExtraRows)> rows;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        rows[row] = {comboBox(kExtraRows[row].first)->currentText(),
-                     comboBox(kExtraRows[row].second)->currentText()};
+    std::array<calc::RecordTexts, calc::kExtraRows> rows;
+    for (int row = 0; row < calc::kExtraRows; ++row) {
+        rows[row] = {ui_.extraRows[row].bonusName->currentText(), ui_.extraRows[row].percent->currentText()};
     }
     QString base = baseText();
     calc::appendExtraBonusBlock(base, rows);
@@ -122,7 +101,7 @@ void TForm1::Button3Click() {
     startFileCue();
     if (platform::messageBoxes().askYesNo(this, QStringLiteral("Точно хочешь Очистить базу?"),
                                           QStringLiteral("Прими решение :)"))) {
-        memo()->clear();
+        ui_.Memo1->clear();
     }
 }
 
@@ -144,7 +123,7 @@ void TForm1::Button7Click() {
 
 void TForm1::Button6Click() {
     QString base = baseText();
-    const bool general = findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->isChecked();
+    const bool general = ui_.RadioButton1->isChecked();
     if (!calc::appendSummaryBlock(base,
                                   general ? calc::CommanderMode::General : calc::CommanderMode::Governor,
                                   decimalSeparator())) {

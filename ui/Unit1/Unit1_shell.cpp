@@ -3,6 +3,7 @@
 
 #include "ui/Unit1/Unit1.h"
 
+#include "ui/forms/form_controls.h"
 #include "ui/forms/links.h"
 #include "ui/forms/look.h"
 #include "ui/forms/widgets.h"
@@ -16,21 +17,7 @@ namespace look = mekanor::forms::look;
 namespace platform = mekanor::platform;
 using mekanor::forms::ClickableLabel;
 using mekanor::forms::ExclusiveRadioButton;
-
-namespace {
-
-void setTextColour(QWidget* label, const QColor& colour) {
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
-}
-
-template <typename Control>
-Control* named(const QWidget* form, const char* name) {
-    return form->findChild<Control*>(QString::fromLatin1(name));
-}
-
-}  // namespace
+using mekanor::forms::setTextColour;
 
 void TForm1::Image7Click() {
     if (MusicPaused != 0) {
@@ -38,8 +25,8 @@ void TForm1::Image7Click() {
     }
     platform::cues().playResource("CAPSND");
     platform::music().pause();
-    named<QWidget>(this, "Image7")->hide();
-    named<QWidget>(this, "Image8")->show();
+    ui_.Image7->hide();
+    ui_.Image8->show();
     MusicPaused = 1;
 }
 
@@ -49,8 +36,8 @@ void TForm1::Image8Click() {
     }
     platform::cues().playResource("CAPSND");
     platform::music().resume();
-    named<QWidget>(this, "Image8")->hide();
-    named<QWidget>(this, "Image7")->show();
+    ui_.Image8->hide();
+    ui_.Image7->show();
     MusicPaused = 0;
 }
 
@@ -101,16 +88,16 @@ void TForm1::Label4Click() {
 }
 
 void TForm1::Label2MouseEnter() {
-    setTextColour(named<QWidget>(this, "Label2"), look::red);
+    setTextColour(ui_.Label2, look::red);
 }
 void TForm1::Label2MouseLeave() {
-    setTextColour(named<QWidget>(this, "Label2"), look::blue);
+    setTextColour(ui_.Label2, look::blue);
 }
 void TForm1::Label4MouseEnter() {
-    setTextColour(named<QWidget>(this, "Label4"), look::red);
+    setTextColour(ui_.Label4, look::red);
 }
 void TForm1::Label4MouseLeave() {
-    setTextColour(named<QWidget>(this, "Label4"), look::blue);
+    setTextColour(ui_.Label4, look::blue);
 }
 
 namespace {
@@ -118,57 +105,54 @@ namespace {
 using Handler = void (TForm1::*)();
 
 struct ButtonBinding {
-    const char* control;
+    QPushButton* Form1Controls::*control;
     Handler click;
 };
 
 const ButtonBinding kButtons[] = {
-    {"Button1", &TForm1::Button1Click}, {"Button2", &TForm1::Button2Click},
-    {"Button4", &TForm1::Button4Click}, {"Button3", &TForm1::Button3Click},
-    {"Button7", &TForm1::Button7Click}, {"Button6", &TForm1::Button6Click},
-    {"Button8", &TForm1::Button8Click},
+    {&Form1Controls::Button1, &TForm1::Button1Click}, {&Form1Controls::Button2, &TForm1::Button2Click},
+    {&Form1Controls::Button4, &TForm1::Button4Click}, {&Form1Controls::Button3, &TForm1::Button3Click},
+    {&Form1Controls::Button7, &TForm1::Button7Click}, {&Form1Controls::Button6, &TForm1::Button6Click},
+    {&Form1Controls::Button8, &TForm1::Button8Click},
 };
 
 struct LabelBinding {
-    const char* control;
+    ClickableLabel* Form1Controls::*control;
     Handler click;
     Handler enter;
     Handler leave;
 };
 
 const LabelBinding kLabels[] = {
-    {"Image2", &TForm1::Image2Click, nullptr, nullptr},
-    {"Image3", &TForm1::Image3Click, nullptr, nullptr},
-    {"Image4", &TForm1::Image3Click, nullptr, nullptr},
-    {"Image5", &TForm1::Image3Click, nullptr, nullptr},
-    {"Image6", &TForm1::Image6Click, nullptr, nullptr},
-    {"Image7", &TForm1::Image7Click, nullptr, nullptr},
-    {"Image8", &TForm1::Image8Click, nullptr, nullptr},
-    {"Label2", &TForm1::Label2Click, &TForm1::Label2MouseEnter, &TForm1::Label2MouseLeave},
-    {"Label4", &TForm1::Label4Click, &TForm1::Label4MouseEnter, &TForm1::Label4MouseLeave},
+    {&Form1Controls::Image2, &TForm1::Image2Click, nullptr, nullptr},
+    {&Form1Controls::Image3, &TForm1::Image3Click, nullptr, nullptr},
+    {&Form1Controls::Image4, &TForm1::Image3Click, nullptr, nullptr},
+    {&Form1Controls::Image5, &TForm1::Image3Click, nullptr, nullptr},
+    {&Form1Controls::Image6, &TForm1::Image6Click, nullptr, nullptr},
+    {&Form1Controls::Image7, &TForm1::Image7Click, nullptr, nullptr},
+    {&Form1Controls::Image8, &TForm1::Image8Click, nullptr, nullptr},
+    {&Form1Controls::Label2, &TForm1::Label2Click, &TForm1::Label2MouseEnter, &TForm1::Label2MouseLeave},
+    {&Form1Controls::Label4, &TForm1::Label4Click, &TForm1::Label4MouseEnter, &TForm1::Label4MouseLeave},
 };
 
 }  // namespace
 
 // Every handler runs guarded: an error ends it and shows the standard error box.
 void TForm1::connectHandlers() {
-    const auto guarded = [this](Handler handler) {
-        return [this, handler] { platform::runGuarded(this, [this, handler] { (this->*handler)(); }); };
-    };
     for (const ButtonBinding& binding : kButtons) {
-        connect(named<QPushButton>(this, binding.control), &QPushButton::clicked, this,
-                guarded(binding.click));
+        connect(ui_.*binding.control, &QPushButton::clicked, this,
+                platform::guardedHandler(this, binding.click));
     }
     for (const LabelBinding& binding : kLabels) {
-        auto* label = named<ClickableLabel>(this, binding.control);
-        connect(label, &ClickableLabel::clicked, this, guarded(binding.click));
+        ClickableLabel* label = ui_.*binding.control;
+        connect(label, &ClickableLabel::clicked, this, platform::guardedHandler(this, binding.click));
         if (binding.enter != nullptr) {
-            connect(label, &ClickableLabel::entered, this, guarded(binding.enter));
-            connect(label, &ClickableLabel::left, this, guarded(binding.leave));
+            connect(label, &ClickableLabel::entered, this, platform::guardedHandler(this, binding.enter));
+            connect(label, &ClickableLabel::left, this, platform::guardedHandler(this, binding.leave));
         }
     }
-    connect(named<ExclusiveRadioButton>(this, "RadioButton1"), &ExclusiveRadioButton::checkedByUser, this,
-            guarded(&TForm1::RadioButton1Click));
-    connect(named<ExclusiveRadioButton>(this, "RadioButton2"), &ExclusiveRadioButton::checkedByUser, this,
-            guarded(&TForm1::RadioButton2Click));
+    connect(ui_.RadioButton1, &ExclusiveRadioButton::checkedByUser, this,
+            platform::guardedHandler(this, &TForm1::RadioButton1Click));
+    connect(ui_.RadioButton2, &ExclusiveRadioButton::checkedByUser, this,
+            platform::guardedHandler(this, &TForm1::RadioButton2Click));
 }

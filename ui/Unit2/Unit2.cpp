@@ -8,6 +8,7 @@
 #include "ui/forms/look.h"
 #include "ui/forms/widgets.h"
 #include "ui/pictures/pictures.h"
+#include "ui/platform/application.h"
 #include "ui/platform/seams.h"
 
 #include <QPushButton>
@@ -27,34 +28,40 @@ namespace {
 const QSize kClientSize{368, 540};
 constexpr int kComicPixels = 16;
 
+using Label = QLabel* Form2Controls::*;
+
 struct TextLabel {
     const char* name;
+    Label slot;
     const char* text;
     QRect place;
     int pixelHeight;
 };
 
 constexpr std::array<TextLabel, 4> kTextLabels{{
-    {"Label1", "Mekanor calculator  Vornhold  v.1.3 Beta", {98, 8, 213, 87}, 20},
+    {"Label1", &Form2Controls::Label1, "Mekanor calculator  Vornhold  v.1.3 Beta", {98, 8, 213, 87}, 20},
     {"Label2",
+     &Form2Controls::Label2,
      "Программа для подсчёта процентов бонусов при прокачке у меканора.",
      {104, 127, 211, 69},
      kComicPixels},
-    {"Label4", "Надеюсь программа Вам пригодится", {118, 274, 132, 69}, kComicPixels},
-    {"Label3", "Закодил ZORTAN", {25, 434, 140, 23}, kComicPixels},
+    {"Label4", &Form2Controls::Label4, "Надеюсь программа Вам пригодится", {118, 274, 132, 69}, kComicPixels},
+    {"Label3", &Form2Controls::Label3, "Закодил ZORTAN", {25, 434, 140, 23}, kComicPixels},
 }};
 
 struct Picture {
     const char* name;
+    Label slot;
     const char* resource;
     QPoint place;
     const char* hint;
 };
 
 constexpr std::array<Picture, 3> kPictures{{
-    {"Image1", mekanor::pictures::kCalculator, {12, 16}, ""},
-    {"Image2", mekanor::pictures::kGovernor, {18, 206}, "Аз есмъ Царь!!!"},
+    {"Image1", &Form2Controls::Image1, mekanor::pictures::kCalculator, {12, 16}, ""},
+    {"Image2", &Form2Controls::Image2, mekanor::pictures::kGovernor, {18, 206}, "Аз есмъ Царь!!!"},
     {"Image3",
+     &Form2Controls::Image3,
      mekanor::pictures::kGeneral,
      {261, 206},
      "«Пришёл, увидел, победил.» Гай Юлий Цезарь, 47 г. до н. э."},
@@ -62,13 +69,14 @@ constexpr std::array<Picture, 3> kPictures{{
 
 struct LinkLabel {
     const char* name;
+    mekanor::forms::ClickableLabel* Form2Controls::*slot;
     const char* text;
     QRect place;
 };
 
 constexpr std::array<LinkLabel, 2> kLinks{{
-    {"Label5", "Я на Yutube", {25, 463, 95, 23}},
-    {"Label6", "Я в VKонтакте", {25, 489, 113, 23}},
+    {"Label5", &Form2Controls::Label5, "Я на Yutube", {25, 463, 95, 23}},
+    {"Label6", &Form2Controls::Label6, "Я в VKонтакте", {25, 489, 113, 23}},
 }};
 
 // The link's address goes to the default browser; nothing waits for it or looks at the result.
@@ -95,10 +103,12 @@ void TForm2::createControls() {
         label->setWordWrap(true);
         fitTextToBox(label);
         setTextColour(label, look::red);
+        ui_.*spec.slot = label;
     }
     for (const Picture& spec : kPictures) {
         QLabel* picture = addPicture(this, spec.name, QString::fromLatin1(spec.resource), spec.place);
         picture->setToolTip(QString::fromUtf8(spec.hint));
+        ui_.*spec.slot = picture;
     }
     for (const LinkLabel& spec : kLinks) {
         auto* link = new ClickableLabel(this);
@@ -108,22 +118,21 @@ void TForm2::createControls() {
         link->setFont(comicBold(kComicPixels));
         fitTextToBox(link);
         setTextColour(link, look::moneyGreen);
+        ui_.*spec.slot = link;
     }
-    addOkButton(this, QStringLiteral("Button1"), QStringLiteral("ОК"), QRect(276, 491, 75, 25));
+    ui_.Button1 = addOkButton(this, QStringLiteral("Button1"), QStringLiteral("ОК"), QRect(276, 491, 75, 25));
 }
 
+// Every handler runs guarded, as the main window's do: an error ends it and shows the error box.
 void TForm2::connectHandlers() {
-    connect(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked, this,
-            &TForm2::Button1Click);
-    const auto link = [this](const char* name) {
-        return findChild<ClickableLabel*>(QString::fromLatin1(name));
-    };
-    connect(link("Label5"), &ClickableLabel::clicked, this, &TForm2::Label5Click);
-    connect(link("Label5"), &ClickableLabel::entered, this, &TForm2::Label5MouseEnter);
-    connect(link("Label5"), &ClickableLabel::left, this, &TForm2::Label5MouseLeave);
-    connect(link("Label6"), &ClickableLabel::clicked, this, &TForm2::Label6Click);
-    connect(link("Label6"), &ClickableLabel::entered, this, &TForm2::Label6MouseEnter);
-    connect(link("Label6"), &ClickableLabel::left, this, &TForm2::Label6MouseLeave);
+    using mekanor::platform::guardedHandler;
+    connect(ui_.Button1, &QPushButton::clicked, this, guardedHandler(this, &TForm2::Button1Click));
+    connect(ui_.Label5, &ClickableLabel::clicked, this, guardedHandler(this, &TForm2::Label5Click));
+    connect(ui_.Label5, &ClickableLabel::entered, this, guardedHandler(this, &TForm2::Label5MouseEnter));
+    connect(ui_.Label5, &ClickableLabel::left, this, guardedHandler(this, &TForm2::Label5MouseLeave));
+    connect(ui_.Label6, &ClickableLabel::clicked, this, guardedHandler(this, &TForm2::Label6Click));
+    connect(ui_.Label6, &ClickableLabel::entered, this, guardedHandler(this, &TForm2::Label6MouseEnter));
+    connect(ui_.Label6, &ClickableLabel::left, this, guardedHandler(this, &TForm2::Label6MouseLeave));
 }
 
 void TForm2::Button1Click() {
@@ -141,14 +150,14 @@ void TForm2::Label6Click() {
 }
 
 void TForm2::Label5MouseEnter() {
-    setTextColour(findChild<QWidget*>(QStringLiteral("Label5")), look::blue);
+    setTextColour(ui_.Label5, look::blue);
 }
 void TForm2::Label5MouseLeave() {
-    setTextColour(findChild<QWidget*>(QStringLiteral("Label5")), look::moneyGreen);
+    setTextColour(ui_.Label5, look::moneyGreen);
 }
 void TForm2::Label6MouseEnter() {
-    setTextColour(findChild<QWidget*>(QStringLiteral("Label6")), look::blue);
+    setTextColour(ui_.Label6, look::blue);
 }
 void TForm2::Label6MouseLeave() {
-    setTextColour(findChild<QWidget*>(QStringLiteral("Label6")), look::moneyGreen);
+    setTextColour(ui_.Label6, look::moneyGreen);
 }

@@ -5,6 +5,27 @@
 
 #include "ui/forms/secondary_window.h"
 
+class QLabel;
+class QPushButton;
+
+namespace mekanor::forms {
+class ClickableLabel;
+}  // namespace mekanor::forms
+
+// The About window's controls, each named like its designer name, filled when they are made.
+struct Form2Controls {
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Image3 = nullptr;
+    mekanor::forms::ClickableLabel* Label5 = nullptr;
+    mekanor::forms::ClickableLabel* Label6 = nullptr;
+    QPushButton* Button1 = nullptr;
+};
+
 class TForm2 : public mekanor::forms::SecondaryWindow {
     Q_OBJECT
   public:
@@ -21,6 +42,8 @@ class TForm2 : public mekanor::forms::SecondaryWindow {
   private:
     void createControls();
     void connectHandlers();
+
+    Form2Controls ui_;
 };
 
 // The single About window.

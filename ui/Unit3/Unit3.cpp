@@ -6,6 +6,7 @@
 #include "ui/forms/form_controls.h"
 #include "ui/forms/look.h"
 #include "ui/pictures/pictures.h"
+#include "ui/platform/application.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,8 +28,8 @@ TForm3::TForm3(QWidget* mainWindow)
     Form3 = this;
     mekanor::pictures::registerPictures();
     createControls();
-    QPushButton* ok = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    connect(ok, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+    connect(ui_.BitBtn1, &QPushButton::clicked, this,
+            mekanor::platform::guardedHandler(this, &TForm3::BitBtn1Click));
 }
 
 void TForm3::createControls() {
@@ -37,6 +38,7 @@ void TForm3::createControls() {
     language->setFont(comicBold(16));
     fitTextToBox(language);
     setTextColour(language, look::moneyGreen);
+    ui_.Label1 = language;
 
     auto* picker = new QComboBox(this);
     picker->setObjectName(QStringLiteral("ComboBox1"));
@@ -46,8 +48,9 @@ void TForm3::createControls() {
     picker->setEditText(QStringLiteral("Russian"));
     picker->setFocusPolicy(Qt::NoFocus);
     picker->setEnabled(false);
+    ui_.ComboBox1 = picker;
 
-    addOkButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Ок"), QRect(272, 408, 59, 37));
+    ui_.BitBtn1 = addOkButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Ок"), QRect(272, 408, 59, 37));
 }
 
 void TForm3::BitBtn1Click() {

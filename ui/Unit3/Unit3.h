@@ -4,6 +4,17 @@
 
 #include "ui/forms/secondary_window.h"
 
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The Settings window's controls, each named like its designer name, filled when they are made.
+struct Form3Controls {
+    QLabel* Label1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+};
+
 class TForm3 : public mekanor::forms::SecondaryWindow {
     Q_OBJECT
   public:
@@ -13,6 +24,8 @@ class TForm3 : public mekanor::forms::SecondaryWindow {
 
   private:
     void createControls();
+
+    Form3Controls ui_;
 };
 
 // The single Settings window.

@@ -24,6 +24,13 @@ void runGuarded(QWidget* owner, Handler&& handler) {
     }
 }
 
+// The slot for a window's event handler: runs `handler` of `window` through runGuarded, with
+// the window owning the error box. Every window connects its handlers through this.
+template <typename Window>
+auto guardedHandler(Window* window, void (Window::*handler)()) {
+    return [window, handler] { runGuarded(window, [window, handler] { (window->*handler)(); }); };
+}
+
 // Gives the whole application the classic desktop style the windows are laid out for; the
 // Application constructor calls it, tests that make their own QApplication call it too.
 void useClassicStyle();
