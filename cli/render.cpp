@@ -1,5 +1,6 @@
 #include "cli/render.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -116,10 +117,20 @@ RenderEnd RenderBlocks(const RenderPlan& plan, WavOutput& out, Progress& progres
     return RenderEnd::Done;
 }
 
+// By device and inode, so that no other name (a link, a relative path, standard output
+// appending to the module) hides that the module would be overwritten.
 bool SameFile(const ModuleFile& input, const std::string& output) {
     dev_t device = 0;
     ino_t inode = 0;
-    const bool exists = output == "-" ? false : FileIdentity(output, device, inode);
+    struct stat status {};
+    bool exists = false;
+    if (output == "-") {
+        exists = ::fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode);
+        device = status.st_dev;
+        inode = status.st_ino;
+    } else {
+        exists = FileIdentity(output, device, inode);
+    }
     return exists && device == input.device && inode == input.inode;
 }
 
@@ -162,6 +173,8 @@ int RenderCommand(const Options& options) {
     const std::string& input = options.files[0];
     const std::string& output = options.files[1];
     std::string error;
+    if (output == "-" && ::isatty(STDOUT_FILENO) == 1)
+        return UsageError("render", "standard output is a terminal; send it to a file or a program");
     const std::optional<ModuleFile> file = LoadModuleFile(input);
     if (!file) return kExitFailed;
     if (SameFile(*file, output)) {

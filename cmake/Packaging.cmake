@@ -13,6 +13,9 @@ foreach(program mekanor mekanor-xm)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# mekanor-xm runs mekanor-xm-play (the tool with the audio device) from here for its play command.
+install(TARGETS mekanor-xm-play RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/mekanor)
+install(FILES ${PROJECT_SOURCE_DIR}/cli/mekanor-xm.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/mekanor.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -132,6 +132,19 @@ TEST_F(RenderTest, StandardOutput) {
     EXPECT_TRUE(std::equal(asFile.begin() + kHeader, asFile.end(), streamed.begin() + kHeader));
 }
 
+// On a terminal a progress line shows where the song is, how much is done and how fast; with
+// --quiet, or when standard error is no terminal, nothing is said on success.
+TEST_F(RenderTest, ProgressOnATerminalOnly) {
+    OnTerminal shown({"render", input_, output_}, {});
+    EXPECT_EQ(shown.Wait(), 0) << shown.output();
+    EXPECT_NE(shown.output().find("order 0/1  pattern 0  row "), std::string::npos) << shown.output();
+    EXPECT_NE(shown.output().find(" / 0:00.1  "), std::string::npos) << shown.output();
+    OnTerminal quiet({"render", "--quiet", input_, output_}, {});
+    EXPECT_EQ(quiet.Wait(), 0);
+    EXPECT_EQ(quiet.output(), "");
+    EXPECT_EQ(Run({"render", input_, output_}).err, "");
+}
+
 // An existing output is replaced only by a complete file: its permissions stay, a link to it
 // stays a link, and nothing else is left in the folder.
 TEST_F(RenderTest, ExistingOutputIsReplacedWhole) {
@@ -166,13 +179,17 @@ TEST_F(RenderTest, WriteFailureKeepsWhatExisted) {
     EXPECT_EQ(Listing(), (std::vector<std::string>{"in.xm", "out.wav"}));
 }
 
-// A folder the user may not write to (root may write anywhere, so this only runs as a user).
+// An existing file the user may write, in a folder the user may not: nothing can be made
+// beside it, so it is refused before anything is written. (Root may write anywhere: a test
+// run as root runs the tool as user nobody.)
 TEST_F(RenderTest, ReadOnlyFolderIsRefusedBeforeAnythingIsWritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     WriteBytes(output_, {'o', 'l', 'd'});
+    fs::permissions(output_, fs::perms::all, fs::perm_options::add);
     fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    const ToolRun run = Run({"render", "--seconds", "1", input_, output_});
+    RunSettings user;
+    user.asNobody = true;
+    const ToolRun run = Run({"render", "--seconds", "1", input_, output_}, user);
     fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err,

@@ -109,6 +109,9 @@ Started::Started(const std::vector<std::string>& args, const fs::path& dir, cons
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     PutEnvironment(settings.environment);
+    constexpr uid_t kNobody = 65534;
+    if (settings.asNobody && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        ::_exit(125);
     if (!settings.workingDirectory.empty() && ::chdir(settings.workingDirectory.c_str()) != 0) ::_exit(126);
     std::vector<char*> argv = Argv(words);
     ::execv(argv[0], argv.data());
@@ -212,7 +215,8 @@ std::string ToolTest::Write(const std::string& name, const std::vector<std::uint
 }
 
 ToolRun ToolTest::Run(const std::vector<std::string>& args, const RunSettings& settings) {
-    const fs::path outputs = dir_ / ".runs";
+    // Beside the scratch folder, so that a test may make that folder read-only.
+    const fs::path outputs = dir_.string() + ".runs";
     fs::create_directories(outputs);
     Started started(args, outputs, settings);
     ToolRun run = started.Wait();

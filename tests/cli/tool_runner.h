@@ -29,6 +29,7 @@ struct RunSettings {
     std::string stdinPath = "/dev/null";
     std::vector<std::string> environment;  // NAME=VALUE added to the test's own
     std::string workingDirectory;          // empty: the test's own
+    bool asNobody = false;                 // a test run as root runs the tool as user nobody
 };
 
 // The first line of a text, without its line break.
