@@ -54,7 +54,8 @@ namespace {
 // SDL's resampler keeps back the last few hundred input frames even when flushed, so silence
 // is fed after the sound and the result cut to the converted length.
 DeviceSound convertToDevice(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
-    const std::size_t inFrameBytes = std::size_t{SDL_AUDIO_BITSIZE(spec.format)} / 8 * spec.channels;
+    const std::size_t inFrameBytes =
+        static_cast<std::size_t>(SDL_AUDIO_BITSIZE(spec.format)) / 8 * spec.channels;
     if (inFrameBytes == 0 || spec.freq <= 0) return {};
     const std::size_t inFrames = length / inFrameBytes;
     const std::size_t outFrames =
