@@ -5,6 +5,8 @@
 
 #include "cli/play.h"
 
+#include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -149,6 +151,27 @@ FileEnd WatchSong(const Song& song, const SongTimeline& timeline, Controls& cont
     }
 }
 
+// Opens the audio device once. The sound libraries may print pages of their own while they
+// look for a device; those are held back, and one line with SDL's reason is shown instead.
+bool OpenDevice() {
+    if (mekanor::audio::deviceOpen()) return true;
+    std::fflush(stderr);
+    const int savedError = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (savedError >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+    const bool opened = mekanor::audio::ensureDevice();
+    if (savedError >= 0) {
+        ::dup2(savedError, STDERR_FILENO);
+        ::close(savedError);
+    }
+    if (nowhere >= 0) ::close(nowhere);
+    if (!opened) {
+        const std::string reason = SDL_GetError();
+        PrintError("", "no audio device can be opened" + (reason.empty() ? "" : " (" + reason + ")"));
+    }
+    return opened;
+}
+
 FileEnd PlayFile(Song song, const Options& options, Controls& controls, TerminalKeys& keys,
                  StatusLine& status) {
     const std::optional<ModuleFile> file = LoadModuleFile(song.path);
@@ -158,10 +181,7 @@ FileEnd PlayFile(Song song, const Options& options, Controls& controls, Terminal
     const SongTimeline timeline = SongTimeline::Build(song.length);
     XmArenaDestroy();
 
-    if (!mekanor::audio::ensureDevice()) {
-        PrintError("", "no audio device can be opened");
-        return FileEnd::NoDevice;
-    }
+    if (!OpenDevice()) return FileEnd::NoDevice;
     mekanor::audio::keepMusicGoing();
     XmSetVolume(controls.level);
     if (XmPlay(file->bytes.data(), static_cast<std::uint32_t>(file->bytes.size()), XM_PLAY_MEMORY) == 0) {

@@ -4,10 +4,24 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
+
 namespace xmcli {
 namespace {
 
 termios savedSettings{};
+termios keySettings{};
+
+// Ctrl-Z: the shell gets its terminal back as it was, and the key mode returns on resume.
+// Only async-signal-safe calls.
+extern "C" void SuspendWithTerminalRestored(int) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
+    std::signal(SIGTSTP, SIG_DFL);
+    std::raise(SIGTSTP);
+    // Continued.
+    std::signal(SIGTSTP, SuspendWithTerminalRestored);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &keySettings);
+}
 
 }  // namespace
 
@@ -15,15 +29,18 @@ TerminalKeys::TerminalKeys() {
     // A background process that changed the terminal would be stopped (SIGTTOU).
     if (::isatty(STDIN_FILENO) != 1 || ::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) return;
     if (::tcgetattr(STDIN_FILENO, &savedSettings) != 0) return;
-    termios raw = savedSettings;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
-    active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+    keySettings = savedSettings;
+    keySettings.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    keySettings.c_cc[VMIN] = 0;
+    keySettings.c_cc[VTIME] = 0;
+    active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &keySettings) == 0;
+    if (active_) std::signal(SIGTSTP, SuspendWithTerminalRestored);
 }
 
 TerminalKeys::~TerminalKeys() {
-    if (active_) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
+    if (!active_) return;
+    std::signal(SIGTSTP, SIG_DFL);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
 }
 
 int TerminalKeys::Next(int milliseconds) {

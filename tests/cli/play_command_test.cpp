@@ -88,7 +88,8 @@ TEST_F(PlayTest, NoAudioDevice) {
     none.environment = {"SDL_AUDIODRIVER=none-such"};
     const ToolRun run = Run({"play", shortSong_}, none);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "mekanor-xm: no audio device can be opened\n");
+    EXPECT_EQ(FirstLine(run.err).substr(0, 43), "mekanor-xm: no audio device can be opened (") << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
 }
 
 }  // namespace
