@@ -29,7 +29,7 @@ SongTimeline SongTimeline::Build(const XmSongLength& length) {
     std::uint64_t frame = 0;
     while (frame < length.frames) {
         const bool rowTick = module.tickCounter == 0;
-        XmRunTick(false);
+        XmRunTick(module, false);
         if (rowTick) timeline.rows_.push_back(RowAt{frame, module.orderPosition, module.row});
         frame += module.samplesPerTick;
     }

@@ -14,8 +14,7 @@
 #include "cli/stop_signals.h"
 #include "cli/wav_output.h"
 #include "player/loader/xm_alloc.h"
-#include "player/output/render_block.h"
-#include "player/output/xm_player.h"
+#include "player/output/xm_offline.h"
 #include "player/records/xm_state.h"
 
 namespace xmcli {
@@ -44,19 +43,6 @@ std::optional<RenderPlan> PlanRender(const Options& options, const std::string& 
         return std::nullopt;
     }
     return RenderPlan{length.frames, false};
-}
-
-// The player as XmPlay leaves it before its pre-fill, without a device.
-void PrepareOfflinePlayer(const Options& options, const RenderPlan& plan) {
-    xmState.noLoopFlag = plan.stopAtSongEnd ? 1 : 0;
-    xmState.pauseFlag.store(0);
-    xmState.stopRequest.store(0);
-    xmState.renderIndex = 0;
-    if (options.volume) {
-        XmSetVolume(*options.volume);
-    } else {
-        xmState.volumeDivisor.store(16);
-    }
 }
 
 // One line on standard error, rewritten in place: where the song is, how much is done, how
@@ -102,13 +88,10 @@ RenderEnd RenderBlocks(const RenderPlan& plan, WavOutput& out, Progress& progres
     std::uint64_t written = 0;
     while (written < plan.frames) {
         if (StopSignal() != 0) return RenderEnd::Stopped;
-        const std::int32_t index = xmState.renderIndex;
-        XmRenderBlock();
-        if (xmState.stopRequest.load() != 0) break;
+        const std::int16_t* block = XmOfflineRenderBlock();
+        if (block == nullptr) break;
         const auto frames =
             static_cast<std::uint32_t>(std::min<std::uint64_t>(XmBlockFrames, plan.frames - written));
-        const std::int16_t* block =
-            xmState.ring.data() + static_cast<std::ptrdiff_t>(index) * XmBlockFrames * 2;
         if (!out.Write(block, frames)) return StopSignal() != 0 ? RenderEnd::Stopped : RenderEnd::WriteFailed;
         written += frames;
         progress.Update(written);
@@ -193,11 +176,11 @@ int RenderCommand(const Options& options) {
         PrintError(output, error);
         return kExitFailed;
     }
-    PrepareOfflinePlayer(options, *plan);
+    XmOfflinePrepare({.noLoop = plan->stopAtSongEnd, .volume = options.volume.value_or(XmFullGainLevel)});
     Progress progress(!options.quiet && ::isatty(STDERR_FILENO) == 1, plan->frames);
     const RenderEnd end = RenderBlocks(*plan, *out, progress);
     progress.End();
-    XmStop();
+    XmOfflineRelease();
     if (end == RenderEnd::Stopped) return ReportStopped(*out, options, output);
     if (end == RenderEnd::WriteFailed || !out->Commit()) return ReportWriteFailure(*out, output);
     if (StopSignal() != 0) return ExitForSignal(StopSignal());

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "player/records/xm_state.h"
+
 namespace xmcli {
 
 XmSongLength MeasureSongOnce(std::uint64_t maxFrames) {
-    return XmMeasureSong(maxFrames);
+    return XmMeasureSong(xmState.module, maxFrames);
 }
 
 std::string SongLengthText(const XmSongLength& length) {

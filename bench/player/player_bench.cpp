@@ -35,7 +35,7 @@
 #endif
 
 #include "player/loader/xm_load.h"
-#include "player/output/render_block.h"
+#include "player/output/xm_offline.h"
 #include "player/records/xm_state.h"
 #include "tests/player/xm_writer.h"
 
@@ -103,43 +103,31 @@ int SoundingVoices() {
     return count;
 }
 
-void Prepare(bool noLoop) {
-    xmState.noLoopFlag = noLoop ? 1 : 0;
-    xmState.pauseFlag.store(0);
-    xmState.stopRequest.store(0);
-    xmState.renderIndex = 0;
-    xmState.volumeDivisor.store(16);
-}
-
 // Renders up to maxBlocks (or to the end with noLoop) and measures the render loop alone: the
 // voices are counted in a second pass over the same blocks, after loading the module again.
 Result Render(const std::string& name, const std::function<bool()>& load, bool noLoop,
               std::uint64_t maxBlocks) {
     Result r;
     if (!load()) return r;
-    Prepare(noLoop);
+    XmOfflinePrepare({.noLoop = noLoop});
     InstructionCounter counter;
     const double start = ThreadCpuSeconds();
     counter.start();
     CALLGRIND_TOGGLE_COLLECT;
-    while (r.blocks < maxBlocks) {
-        XmRenderBlock();
-        if (xmState.stopRequest.load() != 0) break;
-        ++r.blocks;
-    }
+    r.blocks = XmOfflineRender(maxBlocks);
     CALLGRIND_TOGGLE_COLLECT;
     counter.stop();
     r.seconds = ThreadCpuSeconds() - start;
     r.instructions = counter.total();
     CALLGRIND_DUMP_STATS_AT(name.c_str());
-    XmArenaDestroy();
+    XmOfflineRelease();
     if (!load()) return r;
-    Prepare(noLoop);
+    XmOfflinePrepare({.noLoop = noLoop});
     for (std::uint64_t b = 0; b < r.blocks; ++b) {
-        XmRenderBlock();
+        XmOfflineRenderBlock();
         r.voiceFrames += SoundingVoices() * double{XmBlockFrames};
     }
-    XmArenaDestroy();
+    XmOfflineRelease();
     return r;
 }
 
@@ -214,7 +202,7 @@ int main(int argc, char** argv) {
             std::printf("%-28s does not load: %s\n", name.c_str(), XmLoadErrorText(xmState.loadError));
             continue;
         }
-        XmArenaDestroy();
+        XmOfflineRelease();
         Print(name, Render(name, load, true, std::uint64_t{3600} * XmOutputRate / XmBlockFrames));
     }
     const std::vector<std::uint8_t> stress = StressModule();

@@ -27,8 +27,7 @@ constexpr std::array<const char*, 9> kErrorTexts{
 static_assert(kErrorTexts.size() == static_cast<std::size_t>(XmLoadError::OutOfMemory) + 1);
 
 // The fields from offset 64 on are kept as read (the module record mirrors them).
-void storeHeaderFields(const unsigned char* header) {
-    XmModule& module = xmState.module;
+void storeHeaderFields(XmModule& module, const unsigned char* header) {
     module.songLength = XmLe16(header + 64);
     module.restartPosition = XmLe16(header + 66);
     module.channelsInFile = header[68];
@@ -49,8 +48,7 @@ std::uint32_t highestOrderedPattern(const XmModule& module) {
 // Voices, channels, pattern table and instrument table in one block, in that order. A module
 // without instruments still gets one all-zero instrument record, so that a channel's
 // instrument index 0 always names a record (it has no samples and plays nothing).
-bool allocateFixedTables() {
-    XmModule& module = xmState.module;
+bool allocateFixedTables(XmModule& module) {
     const std::size_t voices = std::size_t{2} * module.channelCount;
     const std::size_t instruments = std::max<std::uint32_t>(XmInstrumentsUsed(module), 1);
     const std::size_t voiceBytes = voices * sizeof(XmVoice);
@@ -72,8 +70,7 @@ bool allocateFixedTables() {
 
 // All zero, except that the first voice of each pair steps by exactly 1.0 and is the channel's
 // current voice.
-void initChannelsAndVoices() {
-    XmModule& module = xmState.module;
+void initChannelsAndVoices(XmModule& module) {
     for (std::uint32_t c = 0; c < module.channelCount; ++c) {
         XmVoice* pair = module.voices + 2 * c;
         pair[0] = XmVoice{};
@@ -84,16 +81,14 @@ void initChannelsAndVoices() {
     }
 }
 
-void setStartTiming() {
-    XmModule& module = xmState.module;
+void setStartTiming(XmModule& module) {
     module.samplesPerTick = XmSamplesPerTickForBpm(module.defaultBpm);
     module.globalVolume = 64;
     module.ticksPerRow = module.defaultTempo;
 }
 
 // The first tick after this is the row tick of order position 0, row 0.
-void setStartPosition() {
-    XmModule& module = xmState.module;
+void setStartPosition(XmModule& module) {
     module.samplesLeftInTick = 0;
     module.tickCounter = 0;
     module.extraRowTicks = 0;
@@ -101,8 +96,7 @@ void setStartPosition() {
     module.pendingRow = 0;
 }
 
-bool checkSongFields(std::uint32_t patternsInFile) {
-    const XmModule& module = xmState.module;
+bool checkSongFields(const XmModule& module, std::uint32_t patternsInFile) {
     if (patternsInFile == 0) return XmLoadFail(XmLoadError::NoPatterns);
     if (module.songLength == 0 || module.songLength > XmOrderTableSize)
         return XmLoadFail(XmLoadError::BadSongLength);
@@ -122,20 +116,20 @@ const char* XmLoadErrorText(XmLoadError error) {
 }
 
 bool XmLoad() {
+    XmModule& module = xmState.module;
     xmState.loadError = XmLoadError::Ok;
-    xmState.module = XmModule{};
+    module = XmModule{};
     // A source that could not be found or opened would only deliver zeros, which fail as a
     // module without patterns; saying so names the real cause.
     if (xmState.reader.openFailed) return XmLoadFail(XmLoadError::SourceNotOpened);
 
     std::array<unsigned char, kHeaderBytes> header{};
     XmRead(header.data(), kHeaderBytes);
-    storeHeaderFields(header.data());
+    storeHeaderFields(module, header.data());
     XmSeek(std::int64_t{kHeaderSizeOffset} + XmLe32(header.data() + kHeaderSizeOffset), XmSeekFrom::Start);
 
-    XmModule& module = xmState.module;
     const std::uint32_t patternsInFile = module.patternCount;
-    if (!checkSongFields(patternsInFile)) return false;
+    if (!checkSongFields(module, patternsInFile)) return false;
     module.patternCount = static_cast<std::uint16_t>(
         std::max<std::uint32_t>(patternsInFile, highestOrderedPattern(module) + 1));
 
@@ -143,20 +137,20 @@ bool XmLoad() {
     if (module.channelCount == 0 || module.channelCount > XmMaxChannels)
         return XmLoadFail(XmLoadError::BadChannelCount);
 
-    if (!allocateFixedTables()) return false;
-    initChannelsAndVoices();
-    setStartTiming();
-    if (!XmLoadPatterns(patternsInFile)) return false;
-    setStartPosition();
-    return XmLoadInstruments();
+    if (!allocateFixedTables(module)) return false;
+    initChannelsAndVoices(module);
+    setStartTiming(module);
+    if (!XmLoadPatterns(module, patternsInFile)) return false;
+    setStartPosition(module);
+    return XmLoadInstruments(module);
 }
 
 void XmResetPlayback() {
     XmModule& module = xmState.module;
     if (module.voices == nullptr || module.channels == nullptr) return;
-    initChannelsAndVoices();
-    setStartTiming();
-    setStartPosition();
+    initChannelsAndVoices(module);
+    setStartTiming(module);
+    setStartPosition(module);
     module.orderPosition = 0;
     module.row = 0;
 }

@@ -78,8 +78,7 @@ bool loadInstrument(XmInstrument& instrument) {
 
 }  // namespace
 
-bool XmLoadInstruments() {
-    XmModule& module = xmState.module;
+bool XmLoadInstruments(XmModule& module) {
     const std::uint32_t count = XmInstrumentsUsed(module);
     for (std::uint32_t i = 0; i < count; ++i)
         if (!loadInstrument(module.instruments[i])) return false;

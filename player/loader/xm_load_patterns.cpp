@@ -17,8 +17,8 @@ constexpr std::uint8_t kMaskByte = 0x80;
 constexpr std::array<std::uint8_t XmCell::*, 5> kMaskedFields{
     &XmCell::note, &XmCell::instrument, &XmCell::volume, &XmCell::effect, &XmCell::parameter};
 
-XmCell* allocateCells(std::uint32_t rows) {
-    const std::size_t cells = std::size_t{rows} * xmState.module.channelCount;
+XmCell* allocateCells(const XmModule& module, std::uint32_t rows) {
+    const std::size_t cells = std::size_t{rows} * module.channelCount;
     return static_cast<XmCell*>(XmAlloc(cells * sizeof(XmCell)));
 }
 
@@ -28,7 +28,7 @@ std::uint8_t readByte() {
     return byte;
 }
 
-void unpackCell(XmCell& cell) {
+void unpackCell(const XmModule& module, XmCell& cell) {
     const std::uint8_t first = readByte();
     if (first & kMaskByte) {
         for (std::size_t bit = 0; bit < kMaskedFields.size(); ++bit)
@@ -38,7 +38,7 @@ void unpackCell(XmCell& cell) {
         XmRead(rest.data(), 4);
         cell = XmCell{first, rest[0], rest[1], rest[2], rest[3]};
     }
-    if (cell.instrument > XmInstrumentsUsed(xmState.module)) cell.instrument = 0;
+    if (cell.instrument > XmInstrumentsUsed(module)) cell.instrument = 0;
 }
 
 // Once the source has ended, every further cell reads as an empty cell of five bytes (a first
@@ -50,39 +50,38 @@ void readPastTheEnd(std::size_t cells) {
 
 // A pattern header that gives 0 rows has no cell to fill and nothing is unpacked for it, but
 // the song-position rules always play row 0: such a pattern is given one empty row.
-bool loadPattern(XmPattern& pattern) {
+bool loadPattern(const XmModule& module, XmPattern& pattern) {
     std::array<unsigned char, kPatternHeaderBytes> header{};
     XmRead(header.data(), kPatternHeaderBytes);
     const std::uint16_t rows = XmLe16(header.data() + 5);
     pattern.packedSize = XmLe16(header.data() + 7);
     pattern.rowCount = rows == 0 ? 1 : rows;
-    pattern.cells = allocateCells(pattern.rowCount);
+    pattern.cells = allocateCells(module, pattern.rowCount);
     if (pattern.cells == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
     if (pattern.packedSize == 0) return true;
     // The packed size neither bounds nor skips the data: exactly rows x channels cells are read.
-    const std::size_t cells = std::size_t{rows} * xmState.module.channelCount;
+    const std::size_t cells = std::size_t{rows} * module.channelCount;
     for (std::size_t i = 0; i < cells; ++i) {
         if (XmReaderAtEnd()) {
             readPastTheEnd(cells - i);
             break;
         }
-        unpackCell(pattern.cells[i]);
+        unpackCell(module, pattern.cells[i]);
     }
     return true;
 }
 
 }  // namespace
 
-bool XmLoadPatterns(std::uint32_t patternsInFile) {
-    XmModule& module = xmState.module;
+bool XmLoadPatterns(XmModule& module, std::uint32_t patternsInFile) {
     for (std::uint32_t p = 0; p < patternsInFile; ++p)
-        if (!loadPattern(module.patterns[p])) return false;
+        if (!loadPattern(module, module.patterns[p])) return false;
     // Slots that only the order table names play as 64 empty rows.
     for (std::uint32_t p = patternsInFile; p < module.patternCount; ++p) {
         XmPattern& pattern = module.patterns[p];
         pattern.rowCount = kOrderOnlyRows;
         pattern.packedSize = 0;
-        pattern.cells = allocateCells(kOrderOnlyRows);
+        pattern.cells = allocateCells(module, kOrderOnlyRows);
         if (pattern.cells == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
     }
     return true;

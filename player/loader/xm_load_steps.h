@@ -21,10 +21,10 @@ bool XmLoadFail(XmLoadError error);
 
 // Reads the cells of every pattern in the file, then makes the empty slots that only the order
 // table names.
-bool XmLoadPatterns(std::uint32_t patternsInFile);
+bool XmLoadPatterns(XmModule& module, std::uint32_t patternsInFile);
 
 // Reads every instrument with its sample headers and sample data.
-bool XmLoadInstruments();
+bool XmLoadInstruments(XmModule& module);
 
 // Reads the sample headers of one instrument and allocates its samples.
 bool XmLoadSampleHeaders(XmInstrument& instrument, std::uint32_t sampleCount, std::uint32_t sampleHeaderSize);

@@ -266,8 +266,7 @@ bool FadedOut(const XmVoice& voice, const XmChannel& channel) {
 
 }  // namespace
 
-void XmMixVoices(float* destination, std::uint32_t frames) {
-    XmModule& module = xmState.module;
+void XmMixVoices(const XmModule& module, float* destination, std::uint32_t frames) {
     const std::uint32_t voices = 2 * module.channelCount;
     for (std::uint32_t v = 0; v < voices; ++v) {
         XmVoice& voice = module.voices[v];

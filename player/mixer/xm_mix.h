@@ -10,9 +10,9 @@
 // Frames a gain ramp lasts.
 inline constexpr int XmRampFrames = 139;
 
-// Adds `frames` frames (1..1024) of every voice of xmState.module, in voice-array order, into
+// Adds `frames` frames (1..1024) of every voice of the module, in voice-array order, into
 // destination (left, right floats per frame, 16-bit sample scale). A chunk never crosses a tick.
-void XmMixVoices(float* destination, std::uint32_t frames);
+void XmMixVoices(const XmModule& module, float* destination, std::uint32_t frames);
 
 // The same for one voice; exposed for tests and benchmarks.
 void XmMixVoice(XmVoice& voice, float* destination, std::uint32_t frames);

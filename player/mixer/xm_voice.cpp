@@ -20,8 +20,8 @@ void SetGainTargets(XmVoice& voice) {
     voice.leftGainTarget = voice.finalVolume * (255 - voice.finalPanning) / 255;
 }
 
-XmVoice& PartnerOf(XmVoice& voice) {
-    XmVoice* voices = xmState.module.voices;
+// The other voice of the pair: voices 2c and 2c + 1 belong to channel c.
+XmVoice& PartnerOf(XmVoice* voices, XmVoice& voice) {
     const std::ptrdiff_t index = &voice - voices;
     return voices[index ^ 1];
 }
@@ -45,10 +45,10 @@ void CopyVoiceHead(const XmVoice& from, XmVoice& to) {
 
 // A note on a playing voice moves to the other voice of the pair; the old one fades out over a
 // ramp and plays on silently. The new note fades in from silence.
-void StartNote(XmChannel& channel, XmSample& sample) {
+void StartNote(XmVoice* voices, XmChannel& channel, XmSample& sample) {
     XmVoice* voice = channel.currentVoice;
     if (voice->sample != nullptr) {
-        XmVoice& partner = PartnerOf(*voice);
+        XmVoice& partner = PartnerOf(voices, *voice);
         CopyVoiceHead(*voice, partner);
         voice->finalVolume = 0;
         voice->rightGainTarget = 0;
@@ -111,13 +111,13 @@ std::int32_t XmFrequency(bool linear, std::int32_t period, std::int32_t periodOf
     return static_cast<std::int32_t>(f);
 }
 
-void XmUpdateVoice(XmChannel& channel, XmSample& sample, const XmInstrument& instrument) {
+void XmUpdateVoice(const XmModule& module, XmChannel& channel, XmSample& sample,
+                   const XmInstrument& instrument) {
     XmAutoVibrato(channel, instrument);
     if (channel.updateFlags & XmStartNote) {
-        StartNote(channel, sample);
+        StartNote(module.voices, channel, sample);
     }
     XmVoice& voice = *channel.currentVoice;
-    const XmModule& module = xmState.module;
     channel.volume = std::clamp(channel.volume, 0, 64);
     if (channel.updateFlags & XmVolumeChanged) {
         voice.finalVolume = XmFinalVolume(channel.volume, channel.volumeOffset, channel.envelopeVolume,

@@ -8,16 +8,13 @@
 #endif
 
 #include "player/mixer/xm_mix.h"
-#include "player/output/xm_player.h"
 #include "player/records/xm_state.h"
 #include "player/sequencer/xm_sequencer.h"
 
 namespace {
 
-constexpr std::int32_t UnityDivisor = 16;
-
 std::int32_t EffectiveDivisor(std::int32_t divisor) {
-    return divisor > 0 ? divisor : UnityDivisor;
+    return divisor > 0 ? divisor : XmUnityGainDivisor;
 }
 
 // Rounds in the default floating-point environment: to nearest, ties to even.
@@ -31,7 +28,7 @@ float RoundAndLimit(float value) {
 // integers.
 constexpr float RoundingShift = 12582912.0f;
 
-// At gain 1 (divisor 16) value * 16 / 16 is the limited value itself. With SSE2, eight values
+// At gain 1 (the unity divisor) value * 16 / 16 is the limited value itself. With SSE2, eight values
 // at a time: limited, converted in the default rounding mode (to nearest, ties to even) and
 // packed to 16 bits.
 void ConvertUnity(const float* values, std::int16_t* out, std::uint32_t count) {
@@ -54,15 +51,14 @@ void ConvertUnity(const float* values, std::int16_t* out, std::uint32_t count) {
 }
 
 // Runs ticks and mixes until the block is full. False when the song ended (no-loop flag).
-bool FillBlock(XmModule& module, float* accumulation) {
-    const bool stopAtEnd = xmState.noLoopFlag != 0;
+bool FillBlock(XmModule& module, float* accumulation, bool stopAtEnd) {
     std::uint32_t done = 0;
     while (done < static_cast<std::uint32_t>(XmBlockFrames)) {
-        if (module.samplesLeftInTick == 0 && !XmRunTick(stopAtEnd)) {
+        if (module.samplesLeftInTick == 0 && !XmRunTick(module, stopAtEnd)) {
             return false;
         }
         const std::uint32_t n = std::min(module.samplesLeftInTick, XmBlockFrames - done);
-        XmMixVoices(accumulation + 2 * done, n);
+        XmMixVoices(module, accumulation + 2 * done, n);
         done += n;
         module.samplesLeftInTick -= n;
     }
@@ -73,18 +69,18 @@ bool FillBlock(XmModule& module, float* accumulation) {
 
 std::int16_t XmConvertSample(float value, std::int32_t divisor) {
     const auto limited = static_cast<std::int32_t>(RoundAndLimit(value));
-    return static_cast<std::int16_t>(limited * 16 / EffectiveDivisor(divisor));
+    return static_cast<std::int16_t>(limited * XmUnityGainDivisor / EffectiveDivisor(divisor));
 }
 
 void XmConvertValues(const float* values, std::int16_t* out, std::uint32_t count, std::int32_t divisor) {
     const std::int32_t d = EffectiveDivisor(divisor);
-    if (d == UnityDivisor) {
+    if (d == XmUnityGainDivisor) {
         ConvertUnity(values, out, count);
         return;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         const auto limited = static_cast<std::int32_t>(RoundAndLimit(values[i]));
-        out[i] = static_cast<std::int16_t>(limited * 16 / d);
+        out[i] = static_cast<std::int16_t>(limited * XmUnityGainDivisor / d);
     }
 }
 
@@ -92,7 +88,8 @@ void XmRenderBlock() {
     XmState& state = xmState;
     float* accumulation = state.accumulation.data();
     std::fill(state.accumulation.begin(), state.accumulation.end(), 0.0f);
-    if (state.pauseFlag.load(std::memory_order_relaxed) == 0 && !FillBlock(state.module, accumulation)) {
+    if (state.pauseFlag.load(std::memory_order_relaxed) == 0 &&
+        !FillBlock(state.module, accumulation, state.noLoopFlag != 0)) {
         XmReleaseAtSongEnd();
         return;
     }

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr std::int32_t kSilenceDivisor = 2147483600;
-constexpr std::int32_t kFullGainDivisor = 16;
 constexpr std::uint32_t kLoudestLevel = 64;
 
 // Opens the device through the installed wave output. The result is kept, not judged: a
@@ -45,14 +44,6 @@ void joinOutputThread() {
     xmState.outputThread.join();
 }
 
-bool loadModule() {
-    if (!XmArenaCreate()) return false;
-    XmReaderOpen();
-    const bool loaded = XmLoad();
-    XmReaderClose();
-    return loaded;
-}
-
 // Fills the whole ring before anything plays: 16 blocks, or fewer when a no-loop song ends
 // first (its release sets the render index back to 0 and closes the device).
 void prefillRing() {
@@ -80,14 +71,13 @@ std::uint32_t failPlay() {
 std::uint32_t XmPlay(const void* source, std::uint32_t parameter, std::uint32_t flags) {
     XmStop();
     if (source == nullptr) return 0;
-    XmReaderSelect(XmReaderForFlags(flags), source, parameter);
     xmState.noLoopFlag = (flags & XM_PLAY_NO_LOOP) != 0 ? 1 : 0;
     xmState.pauseFlag.store((flags & XM_PLAY_PAUSED) != 0 ? 1 : 0, std::memory_order_relaxed);
     if (xmState.volumeDivisor.load(std::memory_order_relaxed) == 0) {
-        xmState.volumeDivisor.store(kFullGainDivisor, std::memory_order_relaxed);
+        xmState.volumeDivisor.store(XmUnityGainDivisor, std::memory_order_relaxed);
     }
     openDevice();
-    if (!loadModule()) return failPlay();
+    if (!XmLoadSource(XmReaderForFlags(flags), source, parameter)) return failPlay();
     prefillRing();
     xmState.stopRequest.store(0, std::memory_order_relaxed);
     if (!handRingToDevice()) return failPlay();
@@ -115,7 +105,7 @@ void XmResume() {
 void XmSetVolume(std::uint32_t level) {
     const std::int32_t divisor = level == 0               ? kSilenceDivisor
                                  : level <= kLoudestLevel ? static_cast<std::int32_t>(80 - level)
-                                                          : kFullGainDivisor;
+                                                          : XmUnityGainDivisor;
     xmState.volumeDivisor.store(divisor, std::memory_order_relaxed);
 }
 

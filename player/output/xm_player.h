@@ -25,8 +25,3 @@ void XmResume();
 
 // 0 = silence, 1..64 = gain 16 / (80 - level), 65 and above = gain 1. Kept across plays.
 void XmSetVolume(std::uint32_t level);
-
-// Called by XmRenderBlock when a song with the no-loop flag reaches its end, on whichever
-// thread renders: asks the output thread to end, stops counting it as running (XmStop or the
-// next XmPlay joins it), sets the render index to 0, releases the device and the module.
-void XmReleaseAtSongEnd();

@@ -22,6 +22,9 @@ inline constexpr int XmBlockBytes = XmBlockFrames * 2 * 2;
 inline constexpr int XmRingBytes = XmRingBlocks * XmBlockBytes;
 inline constexpr int XmOutputRate = 48000;  // frames per second
 
+// The volume divisor of gain 1: an output sample is the limited mixed value * 16 / divisor.
+inline constexpr std::int32_t XmUnityGainDivisor = 16;
+
 // The arena standing in for the private heap (player/loader/xm_alloc.h has its operations).
 struct XmArenaBlock;
 struct XmArena {
@@ -81,9 +84,6 @@ struct XmState {
     XmReader reader;
     XmLoadError loadError;
     XmBlobLookup blobLookup;  // installed by the program; null = every name is unknown
-
-    // Sequencer: set by a position jump, read by a pattern break, within one row tick.
-    std::uint8_t jumpMark;
 };
 static_assert(sizeof(std::array<std::int16_t, XmRingBytes / 2>) == 65536);
 static_assert(std::atomic<std::uint32_t>::is_always_lock_free);

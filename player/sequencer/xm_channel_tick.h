@@ -1,6 +1,7 @@
 #pragma once
 // What one channel's processing works on during a tick: the module, the channel, its cell, the
-// sample and instrument it selects, and (row tick) the values remembered for note delay.
+// sample and instrument it selects, (row tick) the values remembered for note delay, and the
+// row's jump mark.
 
 #include <cstdint>
 
@@ -20,6 +21,8 @@ struct XmChannelTick {
     XmSample& sample;
     const XmInstrument& instrument;
     XmRemembered remembered;
+    // Set by a position jump, read by a pattern break of a later channel: lives for one row tick.
+    std::uint8_t& jumpMark;
 };
 
 // The sample a channel's instrument index and note index select, with the instrument.

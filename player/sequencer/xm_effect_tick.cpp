@@ -5,7 +5,6 @@
 
 #include "player/mixer/xm_voice.h"
 #include "player/modulation/xm_envelope.h"
-#include "player/records/xm_state.h"
 #include "player/sequencer/xm_effects.h"
 #include "player/sequencer/xm_sequencer.h"
 #include "player/sequencer/xm_song_cells.h"
@@ -28,16 +27,16 @@ void EffectTickChannel(XmModule& module, XmChannel& channel, const XmCell& cell)
         channel.fadeoutVolume = std::max(channel.fadeoutVolume - instrument.fadeout, 0);
         channel.updateFlags |= XmVolumeChanged;
     }
-    XmChannelTick tick{module, channel, cell, selected.sample, instrument, {}};
+    std::uint8_t jumpMark = 0;  // jumps act at the row tick only
+    XmChannelTick tick{module, channel, cell, selected.sample, instrument, {}, jumpMark};
     XmVolumeColumnLater(tick);
     XmEffectLater(tick);
-    XmUpdateVoice(channel, selected.sample, instrument);
+    XmUpdateVoice(module, channel, selected.sample, instrument);
 }
 
 }  // namespace
 
-void XmEffectTick() {
-    XmModule& module = xmState.module;
+void XmEffectTick(XmModule& module) {
     const XmPattern& pattern = XmPatternAt(module, module.orderPosition);
     for (std::uint32_t c = 0; c < module.channelCount; ++c) {
         EffectTickChannel(module, module.channels[c], XmCellAt(module, pattern, module.row, c));

@@ -108,7 +108,7 @@ void PositionJump(XmChannelTick& t) {
     XmModule& m = t.module;
     m.pendingOrderPosition = t.cell.parameter < m.songLength ? t.cell.parameter : 0;
     m.pendingRow = 0;
-    xmState.jumpMark = 1;
+    t.jumpMark = 1;
 }
 
 void SetVolume(XmChannelTick& t) {
@@ -119,7 +119,7 @@ void SetVolume(XmChannelTick& t) {
 void PatternBreak(XmChannelTick& t) {
     XmModule& m = t.module;
     m.pendingRow = 10 * HighNibble(t.cell) + LowNibble(t.cell);
-    if (!xmState.jumpMark) {
+    if (!t.jumpMark) {
         const std::uint32_t next = m.orderPosition + 1;
         m.pendingOrderPosition = next < m.songLength ? static_cast<std::int32_t>(next) : 0;
     }

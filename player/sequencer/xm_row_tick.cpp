@@ -6,7 +6,6 @@
 #include "player/mixer/xm_voice.h"
 #include "player/modulation/xm_envelope.h"
 #include "player/modulation/xm_modulators.h"
-#include "player/records/xm_state.h"
 #include "player/sequencer/xm_effects.h"
 #include "player/sequencer/xm_periods.h"
 #include "player/sequencer/xm_sequencer.h"
@@ -69,7 +68,7 @@ void StepShapers(XmChannel& channel, const XmInstrument& instrument) {
     }
 }
 
-void RowTickChannel(XmModule& module, XmChannel& channel, const XmCell& cell) {
+void RowTickChannel(XmModule& module, XmChannel& channel, const XmCell& cell, std::uint8_t& jumpMark) {
     const bool porta = AsksTonePortamento(cell);
     if (!porta) {
         if (cell.instrument >= 1 && cell.instrument <= 128) {
@@ -95,7 +94,7 @@ void RowTickChannel(XmModule& module, XmChannel& channel, const XmCell& cell) {
     if (cell.instrument != 0) {
         TakeInstrument(channel, selected.sample);
     }
-    XmChannelTick tick{module, channel, cell, selected.sample, selected.instrument, remembered};
+    XmChannelTick tick{module, channel, cell, selected.sample, selected.instrument, remembered, jumpMark};
     XmVolumeColumnRow(tick);
     if (cell.note >= FirstKeyOffNote || cell.effect == XmFxKeyOff) {
         channel.released = 1;
@@ -104,20 +103,19 @@ void RowTickChannel(XmModule& module, XmChannel& channel, const XmCell& cell) {
     if (cell.effect >= 1) {
         XmEffectRow(tick);
     }
-    XmUpdateVoice(channel, selected.sample, selected.instrument);
+    XmUpdateVoice(module, channel, selected.sample, selected.instrument);
 }
 
 }  // namespace
 
-const XmPattern& XmRowTick() {
-    XmModule& module = xmState.module;
-    xmState.jumpMark = 0;
+const XmPattern& XmRowTick(XmModule& module) {
+    std::uint8_t jumpMark = 0;
     const XmPattern& pattern = XmPatternAt(module, module.orderPosition);
     if (module.row >= XmRowCount(pattern)) {
         module.row = 0;
     }
     for (std::uint32_t c = 0; c < module.channelCount; ++c) {
-        RowTickChannel(module, module.channels[c], XmCellAt(module, pattern, module.row, c));
+        RowTickChannel(module, module.channels[c], XmCellAt(module, pattern, module.row, c), jumpMark);
     }
     return pattern;
 }

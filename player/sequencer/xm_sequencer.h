@@ -1,7 +1,7 @@
 #pragma once
 // The sequencer: the song position and timing, and the two kinds of tick that walk all channels
 // (tick 0 of a row, and every later tick). Runs inside XmRenderBlock only, on one thread at a
-// time, on the process-wide module xmState.module.
+// time, on the module it is given.
 
 #include <cstdint>
 
@@ -12,16 +12,16 @@
 // whose row count the song-position rule uses. A row at or past that pattern's row count (a
 // pattern break or loop row beyond the rows of the pattern that plays next) is played as row 0,
 // so no cell outside the pattern is ever read.
-const XmPattern& XmRowTick();
+const XmPattern& XmRowTick(XmModule& module);
 
 // One later tick of the current row for every channel (same cells as the row tick).
-void XmEffectTick();
+void XmEffectTick(XmModule& module);
 
 // One tick by the song-position and timing rules: the pending position is taken at a row tick,
 // the next position is chosen after it, then samples left in the tick = samples per tick and
 // the tick counter moves on. False (and nothing else done after the row tick) when the song
 // runs off its last row with stopAtEnd set; without it the song goes on at the restart position.
-bool XmRunTick(bool stopAtEnd);
+bool XmRunTick(XmModule& module, bool stopAtEnd);
 
 // How long the song plays before it ends by itself, or before a jump or pattern break takes it
 // back to a row it has already played (the song then repeats for ever).
@@ -39,4 +39,4 @@ struct XmSongLength {
 // without any voice; stops at the end of the song, at the first return to a row already played
 // (outside a running pattern loop), or once more than maxFrames have passed. The module record and the
 // channels' pattern loop state are put back as they were, so the song may be played afterwards.
-XmSongLength XmMeasureSong(std::uint64_t maxFrames);
+XmSongLength XmMeasureSong(XmModule& module, std::uint64_t maxFrames);

@@ -59,7 +59,7 @@ void AdvanceTickCounter(XmModule& module) {
 // The row tick as the song-length scan needs it: only the effects that move the song position
 // or change the timing, in channel order like the real row tick.
 const XmPattern& FlowRowTick(XmModule& module) {
-    xmState.jumpMark = 0;
+    std::uint8_t jumpMark = 0;
     const XmPattern& pattern = XmPatternAt(module, module.orderPosition);
     if (module.row >= XmRowCount(pattern)) {
         module.row = 0;
@@ -67,7 +67,8 @@ const XmPattern& FlowRowTick(XmModule& module) {
     for (std::uint32_t c = 0; c < module.channelCount; ++c) {
         const XmCell& cell = XmCellAt(module, pattern, module.row, c);
         if (XmIsFlowEffect(cell)) {
-            XmChannelTick tick{module, module.channels[c], cell, XmEmptySample(), XmEmptyInstrument(), {}};
+            XmChannelTick tick{module,  module.channels[c], cell, XmEmptySample(), XmEmptyInstrument(), {},
+                               jumpMark};
             XmEffectRow(tick);
         }
     }
@@ -108,24 +109,22 @@ bool InsidePatternLoop(const XmModule& module) {
 
 }  // namespace
 
-bool XmRunTick(bool stopAtEnd) {
-    XmModule& module = xmState.module;
+bool XmRunTick(XmModule& module, bool stopAtEnd) {
     if (module.tickCounter == 0) {
         TakePendingPosition(module);
-        const XmPattern& pattern = XmRowTick();
+        const XmPattern& pattern = XmRowTick(module);
         if (!ChooseNextPosition(module, pattern, stopAtEnd)) {
             return false;
         }
     } else {
-        XmEffectTick();
+        XmEffectTick(module);
     }
     module.samplesLeftInTick = module.samplesPerTick;
     AdvanceTickCounter(module);
     return true;
 }
 
-XmSongLength XmMeasureSong(std::uint64_t maxFrames) {
-    XmModule& module = xmState.module;
+XmSongLength XmMeasureSong(XmModule& module, std::uint64_t maxFrames) {
     const XmModule saved = module;
     std::array<LoopState, XmMaxChannels> loops{};
     const std::uint32_t channels = std::min(module.channelCount, XmMaxChannels);

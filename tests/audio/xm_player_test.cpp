@@ -18,6 +18,7 @@
 #include "player/loader/xm_blobs.h"
 #include "player/loader/xm_load.h"
 #include "player/output/render_block.h"
+#include "player/output/xm_offline.h"
 #include "player/output/xm_player.h"
 #include "player/output/xm_wave_out.h"
 #include "player/records/xm_state.h"
@@ -74,22 +75,14 @@ const std::vector<std::uint8_t>& longSong() {
 // The offline render of `bytes` at full gain: `blocks` ring blocks, as XmRenderBlock writes them.
 Samples renderOffline(const std::vector<std::uint8_t>& bytes, std::size_t blocks) {
     XmStop();
-    const std::int32_t divisor = xmState.volumeDivisor.load();
     EXPECT_TRUE(XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-    xmState.volumeDivisor.store(16);
-    xmState.pauseFlag.store(0);
-    xmState.noLoopFlag = 0;
-    xmState.renderIndex = 0;
+    XmOfflinePrepare();
     Samples out;
     for (std::size_t b = 0; b < blocks; ++b) {
-        const std::int32_t index = xmState.renderIndex;
-        XmRenderBlock();
-        const auto first = xmState.ring.begin() + index * kBlockSamples;
-        out.insert(out.end(), first, first + kBlockSamples);
+        const std::int16_t* block = XmOfflineRenderBlock();
+        out.insert(out.end(), block, block + kBlockSamples);
     }
-    XmArenaDestroy();
-    xmState.renderIndex = 0;
-    xmState.volumeDivisor.store(divisor);
+    XmOfflineRelease();
     return out;
 }
 
@@ -97,12 +90,10 @@ Samples renderOffline(const std::vector<std::uint8_t>& bytes, std::size_t blocks
 std::uint32_t songEndBlock(const std::vector<std::uint8_t>& bytes) {
     XmStop();
     EXPECT_TRUE(XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-    xmState.noLoopFlag = 1;
-    xmState.stopRequest.store(0);
-    std::uint32_t block = 0;
-    for (; xmState.stopRequest.load() == 0 && block < 10000; ++block) XmRenderBlock();
-    xmState.noLoopFlag = 0;
-    return block - 1;
+    XmOfflinePrepare({.noLoop = true});
+    const auto finished = static_cast<std::uint32_t>(XmOfflineRender(10000));
+    XmOfflineRelease();
+    return finished;
 }
 
 std::uint32_t playMemory(const std::vector<std::uint8_t>& bytes, std::uint32_t flags = 0) {

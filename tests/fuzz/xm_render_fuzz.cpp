@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "player/loader/xm_load.h"
-#include "player/output/render_block.h"
+#include "player/output/xm_offline.h"
 #include "player/sequencer/xm_sequencer.h"
 
 namespace {
@@ -23,12 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > UINT32_MAX) return 0;
     if (!XmLoadSource(XmMemoryReader, data, static_cast<std::uint32_t>(size), kFuzzArenaLimit)) return 0;
     // A short scan limit: a module whose rows are single frames would take long to measure.
-    (void)XmMeasureSong(std::uint64_t{48000} * 20);
-    xmState.noLoopFlag = (size & 1) != 0 ? 1 : 0;
-    xmState.pauseFlag.store(0);
-    xmState.stopRequest.store(0);
-    xmState.volumeDivisor.store((size & 2) != 0 ? 79 : 16);
-    xmState.renderIndex = 0;
-    for (int block = 0; block < kBlocks && xmState.stopRequest.load() == 0; ++block) XmRenderBlock();
+    (void)XmMeasureSong(xmState.module, std::uint64_t{48000} * 20);
+    // Volume level 1 (divisor 79) or gain 1.
+    XmOfflinePrepare({.noLoop = (size & 1) != 0, .volume = (size & 2) != 0 ? 1u : XmFullGainLevel});
+    (void)XmOfflineRender(kBlocks);
+    XmOfflineRelease();
     return 0;
 }

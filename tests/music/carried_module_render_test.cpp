@@ -9,10 +9,10 @@
 #include <cstdio>
 
 #include "assets/music/carried_module.h"
-#include "player/loader/xm_alloc.h"
 #include "player/loader/xm_load.h"
 #include "player/loader/xm_reader.h"
 #include "player/output/render_block.h"
+#include "player/output/xm_offline.h"
 #include "player/records/xm_state.h"
 
 namespace {
@@ -34,12 +34,9 @@ class CarriedModuleRender : public ::testing::Test {
         ASSERT_FALSE(bytes.empty()) << "the build carries no music module";
         ASSERT_TRUE(XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size())))
             << XmLoadErrorText(xmState.loadError);
-        xmState.pauseFlag.store(0, std::memory_order_relaxed);
-        xmState.noLoopFlag = 0;
-        xmState.volumeDivisor.store(16, std::memory_order_relaxed);  // gain 1
-        xmState.renderIndex = 0;
+        XmOfflinePrepare();  // looping, gain 1
     }
-    void TearDown() override { XmArenaDestroy(); }
+    void TearDown() override { XmOfflineRelease(); }
 
     // Renders one block and returns the largest magnitude in the float mix before conversion.
     static float renderBlockPeak() {

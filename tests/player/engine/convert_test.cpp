@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "player/output/render_block.h"
+#include "player/output/xm_offline.h"
+#include "player/output/xm_player.h"
 #include "tests/player/engine/engine_support.h"
 
 namespace {
@@ -83,6 +85,34 @@ TEST(RenderBlock, VolumeDivisorScalesTheWholeBlock) {
         ASSERT_EQ(xmState.ring[static_cast<std::size_t>(i)], full[static_cast<std::size_t>(i)] * 16 / 48)
             << "value " << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A one-row song with a short note: it ends inside its first block when it may not loop.
+xmtest::Module oneRowSong() {
+    return enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}}, 1, 1, 1);
+}
+
+TEST(OfflineRender, ANoLoopSongEndsWithoutItsLastBlockAndReleasesTheModule) {
+    ASSERT_TRUE(enginetest::load(oneRowSong(), true));
+    EXPECT_EQ(XmOfflineRenderBlock(), nullptr) << "the song ends in its first block";
+    EXPECT_FALSE(xmState.arena.created);
+    XmOfflineRelease();
+    ASSERT_TRUE(enginetest::load(oneRowSong(), false));
+    EXPECT_EQ(XmOfflineRender(20), 20u) << "the same song loops without the flag";
+    XmOfflineRelease();
+}
+
+TEST(OfflineRender, LeavesTheVolumeSetForThePlayerAsItWas) {
+    XmSetVolume(1);
+    ASSERT_TRUE(enginetest::load(oneRowSong()));
+    EXPECT_EQ(xmState.volumeDivisor.load(), XmUnityGainDivisor) << "offline renders at gain 1";
+    XmOfflineRelease();
+    EXPECT_EQ(xmState.volumeDivisor.load(), 79);
+    XmSetVolume(XmFullGainLevel);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "player/loader/xm_load.h"
+#include "player/output/xm_offline.h"
 #include "player/records/xm_state.h"
 #include "player/sequencer/xm_sequencer.h"
 #include "tests/player/xm_writer.h"
@@ -59,19 +60,15 @@ inline xmtest::Module oneColumnModule(const std::vector<Cell>& column, std::uint
     return m;
 }
 
-// Loads the module from memory and prepares the player state for offline rendering (no
-// device): not paused, volume divisor 16, render index 0, no stop request.
+// Loads the module from memory and prepares the player for offline rendering (no device, not
+// paused, gain 1).
 inline ::testing::AssertionResult load(const xmtest::Module& module, bool noLoop = false) {
     static std::vector<std::uint8_t> bytes;  // the module must outlive nothing: it is copied
     bytes = xmtest::writeXm(module);
     if (!XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size()))) {
         return ::testing::AssertionFailure() << "load failed: " << XmLoadErrorText(xmState.loadError);
     }
-    xmState.noLoopFlag = noLoop ? 1 : 0;
-    xmState.pauseFlag.store(0);
-    xmState.stopRequest.store(0);
-    xmState.volumeDivisor.store(16);
-    xmState.renderIndex = 0;
+    XmOfflinePrepare({.noLoop = noLoop});
     return ::testing::AssertionSuccess();
 }
 
@@ -97,7 +94,7 @@ struct TickPlace {
 // Runs one tick (as the render block does when the tick's samples are used up).
 inline bool runTick(bool stopAtEnd = false, TickPlace* place = nullptr) {
     const std::uint32_t tick = module().tickCounter;
-    const bool running = XmRunTick(stopAtEnd);
+    const bool running = XmRunTick(xmState.module, stopAtEnd);
     if (place != nullptr) *place = {module().orderPosition, module().row, tick};
     return running;
 }

@@ -266,7 +266,7 @@ TEST(Mixer, AllVoicesOfTheModuleAddUp) {
     ASSERT_TRUE(enginetest::load(m));
     ASSERT_TRUE(enginetest::runTick());
     std::vector<float> both(2 * 200, 0.0f);
-    XmMixVoices(both.data(), 200);
+    XmMixVoices(xmState.module, both.data(), 200);
     ASSERT_TRUE(enginetest::load(m));
     ASSERT_TRUE(enginetest::runTick());
     std::vector<float> one(2 * 200, 0.0f);

@@ -189,7 +189,7 @@ TEST(SongLength, MeasuredWithoutMixingAndLeavesTheSongAtItsStart) {
     // song ends at the row tick of its last row (row 4 of 5), so rows 0..3 count.
     ASSERT_TRUE(
         enginetest::load(enginetest::oneColumnModule({Cell{}, Cell{}, fx(0xF, 0x06), fx(0xF, 0x20)})));
-    const XmSongLength length = XmMeasureSong(3600ull * 48000);
+    const XmSongLength length = XmMeasureSong(xmState.module, 3600ull * 48000);
     EXPECT_TRUE(length.ends);
     EXPECT_EQ(length.rows, 4u);
     EXPECT_EQ(length.frames, 2u * 3 * 960 + 6 * 960 + 6 * 3750);
@@ -203,7 +203,7 @@ TEST(SongLength, MeasuredWithoutMixingAndLeavesTheSongAtItsStart) {
 TEST(SongLength, ASongThatJumpsBackRepeatsFromTheJumpTarget) {
     // Rows 0 and 1 play, then B00 takes the song back to order position 0, row 0.
     ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({Cell{}, fx(0xB, 0)})));
-    const XmSongLength length = XmMeasureSong(48000 * 60);
+    const XmSongLength length = XmMeasureSong(xmState.module, 48000 * 60);
     EXPECT_FALSE(length.ends);
     EXPECT_TRUE(length.loops);
     EXPECT_EQ(length.rows, 2u);
@@ -215,7 +215,7 @@ TEST(SongLength, ASongThatJumpsBackRepeatsFromTheJumpTarget) {
 TEST(SongLength, APatternLoopIsNotTheSongComingBack) {
     // E60 on row 0, E62 on row 1: rows 0 and 1 play three times, then row 2 ends the song.
     ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({fx(0xE, 0x60), fx(0xE, 0x62)})));
-    const XmSongLength length = XmMeasureSong(48000 * 60);
+    const XmSongLength length = XmMeasureSong(xmState.module, 48000 * 60);
     EXPECT_TRUE(length.ends);
     EXPECT_FALSE(length.loops);
     EXPECT_EQ(length.rows, 6u);
@@ -224,7 +224,7 @@ TEST(SongLength, APatternLoopIsNotTheSongComingBack) {
 TEST(SongLength, APatternBreakBackToTheStartRepeats) {
     // D00 on row 1 of the last (only) order position goes to order position 0, row 0.
     ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({Cell{}, fx(0xD, 0x00), Cell{}})));
-    const XmSongLength length = XmMeasureSong(48000 * 60);
+    const XmSongLength length = XmMeasureSong(xmState.module, 48000 * 60);
     EXPECT_TRUE(length.loops);
     EXPECT_EQ(length.rows, 2u);
 }
