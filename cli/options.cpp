@@ -74,9 +74,9 @@ constexpr std::array kOptions{
     OptionSpec{"seconds", kSeconds, true, kRenderBit, "S",
                "render S seconds (rounded up to whole 1024-frame blocks), the song\n"
                "repeating as the program plays it; at most 22369.6 (a WAV's 4 GiB)"},
-    OptionSpec{"no-loop", kNoLoop, false, kRenderBit | kPlayBit, nullptr,
-               "with --seconds: stop at the song's end if it comes first;\n"
-               "play: play each song once (the default)"},
+    OptionSpec{"no-loop", kNoLoop, false, kRenderBit, nullptr,
+               "with --seconds: stop at the song's end if it comes first"},
+    OptionSpec{"no-loop", kNoLoop, false, kPlayBit, nullptr, "play each song once (the default)"},
     OptionSpec{"loop", kLoop, false, kPlayBit, nullptr, "play each song over and over (until n or q)"},
     OptionSpec{"volume", kVolume, true, kRenderBit | kPlayBit, "L",
                "volume level L, a whole number (see below)"},
