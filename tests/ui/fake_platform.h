@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <stdexcept>
 
 namespace mekanor::testing {
 
@@ -27,6 +28,8 @@ class FakePlatform final : public platform::MessageBoxes,
     QString lastDialogFolder;
     QString lastDialogFilter;
     QString lastError;
+    QWidget* lastErrorOwner = nullptr;
+    bool openFails = false;  // open() throws instead of recording the address
     // Called when a resource cue plays, to record the window's state at that moment.
     std::function<QString()> stateAtCue;
 
@@ -44,8 +47,9 @@ class FakePlatform final : public platform::MessageBoxes,
         answers.pop_front();
         return yes;
     }
-    void error(QWidget*, const QString& text) override {
+    void error(QWidget* owner, const QString& text) override {
         lastError = text;
+        lastErrorOwner = owner;
         log << QStringLiteral("error");
     }
     QString chooseSaveFile(QWidget*, const QString& folder, const QString& filter) override {
@@ -82,7 +86,12 @@ class FakePlatform final : public platform::MessageBoxes,
     void pause() override { log << QStringLiteral("music pause"); }
     void resume() override { log << QStringLiteral("music resume"); }
     void setVolume(std::uint32_t level) override { log << QStringLiteral("music volume %1").arg(level); }
-    void open(const QUrl& address) override { log << QStringLiteral("open ") + address.toString(); }
+    void open(const QUrl& address) override {
+        if (openFails) {
+            throw std::runtime_error("no browser");
+        }
+        log << QStringLiteral("open ") + address.toString();
+    }
 
     QString lastFileCue;
 };

@@ -1,5 +1,6 @@
-// Runs the window tests under one QApplication. With "--exit-child" the binary instead plays
-// the program answering Yes to "Выход", to check from outside that the process ends with 0.
+// Runs the tests of all three windows under the program's own application object. With
+// "--exit-child" the binary instead plays the program answering Yes to "Выход", to check from
+// outside that the process ends with 0.
 
 #include "fake_platform.h"
 #include "ui/Unit1/Unit1.h"

@@ -1,23 +1,24 @@
 // Showing and hiding the About and Settings windows over the main window: who enables the main
 // window again, where the windows appear, and what they hold.
 
-#include "shell_fixture.h"
+#include "secondary_windows_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+namespace mekanor::testing {
 namespace {
 
 // One case per secondary window: how to reach it from the fixture and its OK button's name.
 struct WindowCase {
     const char* name;
-    QWidget* (*window)(ShellFixture&);
+    QWidget* (*window)(AboutAndSettingsTest&);
     const char* okButton;
 };
 
-class SecondaryWindowTest : public ShellFixture, public ::testing::WithParamInterface<WindowCase> {
+class SecondaryWindowTest : public AboutAndSettingsTest, public ::testing::WithParamInterface<WindowCase> {
   protected:
     QWidget& window() { return *GetParam().window(*this); }
     QPushButton* okButton() {
@@ -26,8 +27,8 @@ class SecondaryWindowTest : public ShellFixture, public ::testing::WithParamInte
 };
 
 const WindowCase kWindows[] = {
-    {"About", &ShellFixture::aboutOf, "Button1"},
-    {"Settings", &ShellFixture::settingsOf, "BitBtn1"},
+    {"About", &AboutAndSettingsTest::aboutOf, "Button1"},
+    {"Settings", &AboutAndSettingsTest::settingsOf, "BitBtn1"},
 };
 
 TEST_P(SecondaryWindowTest, StartsHiddenAsAToolWindowWithoutTitleBarButtons) {
@@ -119,7 +120,7 @@ class PlacementTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlacementTest, CentredPlace) {
     const PlaceCase& c = GetParam();
-    EXPECT_EQ(mekanor::forms::SecondaryWindow::centredPlace(c.mainOuter, c.ownOuter, kDesktop), c.expected);
+    EXPECT_EQ(forms::SecondaryWindow::centredPlace(c.mainOuter, c.ownOuter, kDesktop), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlacementTest, ::testing::ValuesIn(kPlaces), [](const auto& row) {
@@ -163,7 +164,7 @@ QString textOf(QWidget* control) {
     return {};
 }
 
-TEST_F(ShellFixture, WindowsHaveTheirCaptionsSizesAndControls) {
+TEST_F(AboutAndSettingsTest, WindowsHaveTheirCaptionsSizesAndControls) {
     EXPECT_EQ(about->windowTitle(), QStringLiteral("О программе Меканор калькулятор Vornhold"));
     EXPECT_EQ(about->size(), QSize(368, 540));
     EXPECT_EQ(settings->windowTitle(), QStringLiteral("Настройки"));
@@ -181,7 +182,7 @@ TEST_F(ShellFixture, WindowsHaveTheirCaptionsSizesAndControls) {
 }
 
 // Whatever face stands in for the designed one, every text stays inside its designed box.
-TEST_F(ShellFixture, LabelTextsFitTheirBoxes) {
+TEST_F(AboutAndSettingsTest, LabelTextsFitTheirBoxes) {
     for (QWidget* window : {static_cast<QWidget*>(about.get()), static_cast<QWidget*>(settings.get())}) {
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (label->text().isEmpty()) continue;
@@ -196,7 +197,7 @@ TEST_F(ShellFixture, LabelTextsFitTheirBoxes) {
     }
 }
 
-TEST_F(ShellFixture, OnlyThePortraitsOfTheAboutWindowHaveHints) {
+TEST_F(AboutAndSettingsTest, OnlyThePortraitsOfTheAboutWindowHaveHints) {
     for (QWidget* child : about->findChildren<QWidget*>()) {
         SCOPED_TRACE(child->objectName().toStdString());
         const bool portrait =
@@ -207,7 +208,7 @@ TEST_F(ShellFixture, OnlyThePortraitsOfTheAboutWindowHaveHints) {
               QStringLiteral("Аз есмъ Царь!!!"));
 }
 
-TEST_F(ShellFixture, LanguagePickerIsADisabledDisplay) {
+TEST_F(AboutAndSettingsTest, LanguagePickerIsADisabledDisplay) {
     auto* picker = settings->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
     ASSERT_NE(picker, nullptr);
     EXPECT_FALSE(picker->isEnabled());
@@ -218,3 +219,4 @@ TEST_F(ShellFixture, LanguagePickerIsADisabledDisplay) {
 }
 
 }  // namespace
+}  // namespace mekanor::testing

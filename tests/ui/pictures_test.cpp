@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+namespace mekanor::testing {
 namespace {
 
 struct PictureCase {
@@ -42,3 +43,4 @@ TEST(Pictures, EveryPictureLoadsWithItsSize) {
 }
 
 }  // namespace
+}  // namespace mekanor::testing

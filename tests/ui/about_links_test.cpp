@@ -1,6 +1,6 @@
 // The About window's two links and the four addresses of the program.
 
-#include "shell_fixture.h"
+#include "secondary_windows_fixture.h"
 
 #include "ui/forms/links.h"
 #include "ui/forms/widgets.h"
@@ -8,9 +8,10 @@
 #include <QEnterEvent>
 #include <QTest>
 
+namespace mekanor::testing {
 namespace {
 
-using mekanor::forms::ClickableLabel;
+using forms::ClickableLabel;
 
 const QColor kBlue(0, 0, 255);
 const QColor kMoneyGreen(192, 220, 192);
@@ -25,7 +26,7 @@ const LinkCase kLinks[] = {
     {"Label6", mekanor::links::kSocialPage},
 };
 
-class AboutLinkTest : public ShellFixture, public ::testing::WithParamInterface<LinkCase> {
+class AboutLinkTest : public AboutAndSettingsTest, public ::testing::WithParamInterface<LinkCase> {
   protected:
     ClickableLabel* link() {
         return about->findChild<ClickableLabel*>(QString::fromLatin1(GetParam().label));
@@ -37,8 +38,18 @@ TEST_P(AboutLinkTest, ClickPurgesTheCuesThenOpensTheAddress) {
     about->show();
     ASSERT_NE(link(), nullptr);
     QTest::mouseClick(link(), Qt::LeftButton);
-    const std::vector<std::string> expected{"purge", std::string("open ") + GetParam().address};
-    EXPECT_EQ(log.events, expected);
+    EXPECT_EQ(fake.log, QStringList({QStringLiteral("purge"),
+                                     QStringLiteral("open ") + QString::fromLatin1(GetParam().address)}));
+}
+
+// The About window's handlers run guarded as the main window's do: an error ends the handler
+// and shows the error box, owned by the About window.
+TEST_P(AboutLinkTest, AnErrorEndsTheHandlerInTheAboutWindowsErrorBox) {
+    about->show();
+    fake.openFails = true;
+    QTest::mouseClick(link(), Qt::LeftButton);
+    EXPECT_EQ(fake.log, QStringList({QStringLiteral("purge"), QStringLiteral("error")}));
+    EXPECT_EQ(fake.lastErrorOwner, about.get());
 }
 
 TEST_P(AboutLinkTest, PointerOverTurnsItBlueAndLeavingTurnsItMoneyGreen) {
@@ -54,13 +65,13 @@ TEST_P(AboutLinkTest, PointerOverTurnsItBlueAndLeavingTurnsItMoneyGreen) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(link(), &leave);
     EXPECT_EQ(colour(), kMoneyGreen);
-    EXPECT_TRUE(log.events.empty()) << "hovering plays nothing and opens nothing";
+    EXPECT_TRUE(fake.log.isEmpty()) << "hovering plays nothing and opens nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest, ::testing::ValuesIn(kLinks),
                          [](const auto& row) { return std::string(row.param.label); });
 
-TEST_F(ShellFixture, LinksAreBoldComicSansOfAtMostSixteenPixels) {
+TEST_F(AboutAndSettingsTest, LinksAreBoldComicSansOfAtMostSixteenPixels) {
     for (const char* name : {"Label5", "Label6"}) {
         SCOPED_TRACE(name);
         const QFont font = about->findChild<QWidget*>(QString::fromLatin1(name))->font();
@@ -105,3 +116,4 @@ INSTANTIATE_TEST_SUITE_P(Addresses, AddressTest, ::testing::ValuesIn(kAddresses)
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
+}  // namespace mekanor::testing
