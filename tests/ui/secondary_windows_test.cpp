@@ -2,6 +2,8 @@
 // window again, where the windows appear, and what they hold.
 
 #include "secondary_windows_fixture.h"
+#include "ui/forms/form_controls.h"
+#include "ui/forms/widgets.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -181,18 +183,22 @@ TEST_F(AboutAndSettingsTest, WindowsHaveTheirCaptionsSizesAndControls) {
     }
 }
 
-// Whatever face stands in for the designed one, every text stays inside its designed box.
-TEST_F(AboutAndSettingsTest, LabelTextsFitTheirBoxes) {
+// Whatever face stands in for the designed one, every text stays inside its designed box, and
+// the OK buttons' captions inside their borders with a margin.
+TEST_F(AboutAndSettingsTest, TextsFitTheirBoxes) {
     for (QWidget* window : {static_cast<QWidget*>(about.get()), static_cast<QWidget*>(settings.get())}) {
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (label->text().isEmpty()) continue;
-            SCOPED_TRACE(label->text().toStdString());
             const int flags =
                 static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-            const QRect needed =
-                label->fontMetrics().boundingRect(QRect(QPoint(0, 0), label->size()), flags, label->text());
-            EXPECT_LE(needed.width(), label->width());
-            EXPECT_LE(needed.height(), label->height());
+            EXPECT_TRUE(mekanor::forms::textFitsBox(label->text(), label->font(), label->rect(), flags))
+                << label->text().toStdString();
+        }
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            EXPECT_TRUE(mekanor::forms::textFitsBox(button->text(), button->font(),
+                                                    mekanor::forms::buttonCaptionArea(button->rect()),
+                                                    Qt::AlignCenter))
+                << button->text().toStdString();
         }
     }
 }

@@ -4,6 +4,8 @@
 #include "main_window_fixture.h"
 
 #include "assets/music/carried_module.h"
+#include "ui/forms/form_controls.h"
+#include "ui/forms/widgets.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -187,6 +189,27 @@ TEST_F(MainWindowTest, GroupCaptionsAreOverlaidOnce) {
         EXPECT_EQ(group->property("tag").toInt(), 1) << name;
     }
     EXPECT_EQ(control<QGroupBox>("GroupBox1")->title(), QStringLiteral(" Шмотки "));
+}
+
+// Whatever face stands in for the designed one, no text is cut: labels keep theirs inside their
+// boxes, buttons inside their borders with a margin.
+TEST_F(MainWindowTest, NoTextIsClipped) {
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) {
+            continue;
+        }
+        const int flags = static_cast<int>(label->alignment());
+        EXPECT_TRUE(forms::textFitsBox(label->text(), label->font(), label->rect(), flags))
+            << label->text().toStdString() << " in " << label->width() << " px";
+    }
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+        const bool wraps = qobject_cast<forms::WrapButton*>(button) != nullptr;
+        const int flags = Qt::AlignCenter | (wraps ? Qt::TextWordWrap : 0);
+        EXPECT_TRUE(forms::textFitsBox(button->text(), button->font(),
+                                       forms::buttonCaptionArea(button->rect()), flags))
+            << button->text().toStdString();
+    }
+    EXPECT_EQ(control<QLabel>("Label2")->geometry(), QRect(99, 620, 110, 16));
 }
 
 TEST_F(MainWindowTest, LinksAreBlueWithTheHandCursor) {

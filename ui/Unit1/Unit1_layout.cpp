@@ -112,6 +112,7 @@ void addButtons(QWidget* parent, std::span<const ButtonSpec> specs, Form1Control
         button->setText(QString::fromUtf8(spec.caption));
         button->setToolTip(QString::fromUtf8(spec.hint));
         button->setGeometry(spec.place);
+        mekanor::forms::fitCaptionToButton(button);
         ui.*spec.slot = button;
     }
 }
@@ -162,6 +163,7 @@ ClickableLabel* addLabel(QWidget* parent, const LabelSpec& spec, const QFont& fo
         label->adjustSize();
     } else {
         label->resize(spec.place.size());
+        mekanor::forms::fitTextToBox(label);
     }
     return label;
 }

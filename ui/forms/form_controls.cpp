@@ -1,5 +1,7 @@
 #include "ui/forms/form_controls.h"
 
+#include "ui/forms/widgets.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
@@ -31,6 +33,7 @@ QPushButton* addOkButton(QWidget* window, const QString& name, const QString& ca
     button->setAutoDefault(true);
     button->setDefault(true);
     window->setFocusProxy(button);
+    fitCaptionToButton(button);
     return button;
 }
 
@@ -44,24 +47,36 @@ QFont comicBold(int pixelHeight) {
     return font;
 }
 
+bool textFitsBox(const QString& text, const QFont& font, const QRect& box, int flags) {
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box.size()), flags, text);
+    return needed.width() <= box.width() && needed.height() <= box.height();
+}
+
 namespace {
 
 constexpr int kSmallestFittedPixels = 9;
 
-bool textFits(const QLabel& label, const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect needed = metrics.boundingRect(QRect(QPoint(0, 0), label.size()), flags, label.text());
-    return needed.width() <= label.width() && needed.height() <= label.height();
+// Steps the font down from its designed size until `fits` accepts it (never below 9 pixels).
+template <typename Fits>
+QFont fittedFont(QFont font, Fits fits) {
+    while (!fits(font) && font.pixelSize() > kSmallestFittedPixels) font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 }  // namespace
 
 void fitTextToBox(QLabel* label) {
-    QFont font = label->font();
-    while (!textFits(*label, font) && font.pixelSize() > kSmallestFittedPixels)
-        font.setPixelSize(font.pixelSize() - 1);
-    label->setFont(font);
+    const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    label->setFont(fittedFont(label->font(), [&](const QFont& font) {
+        return textFitsBox(label->text(), font, label->rect(), flags);
+    }));
+}
+
+void fitCaptionToButton(QPushButton* button) {
+    const int flags = Qt::AlignCenter | (qobject_cast<WrapButton*>(button) != nullptr ? Qt::TextWordWrap : 0);
+    const QRect area = buttonCaptionArea(button->rect());
+    button->setFont(fittedFont(
+        button->font(), [&](const QFont& font) { return textFitsBox(button->text(), font, area, flags); }));
 }
 
 void setTextColour(QWidget* widget, const QColor& colour) {

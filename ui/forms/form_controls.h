@@ -26,6 +26,11 @@ QFont comicBold(int pixelHeight);
 // Where the stand-in face is wider than the designed one, steps the label's font down until
 // its text fits the label's designed box (never below 9 pixels). Labels keep their place and size.
 void fitTextToBox(QLabel* label);
+// The same for a button's caption, which must fit inside buttonCaptionArea (word-wrapped for a
+// WrapButton, on one line otherwise).
+void fitCaptionToButton(QPushButton* button);
+// Whether `text` in `font` fits inside `box` when drawn with `flags` (alignment, word wrap).
+bool textFitsBox(const QString& text, const QFont& font, const QRect& box, int flags);
 // The text colour of a label (or any widget that paints with WindowText).
 void setTextColour(QWidget* widget, const QColor& colour);
 

@@ -34,6 +34,10 @@ void ClickableLabel::leaveEvent(QEvent* event) {
     emit left();
 }
 
+QRect buttonCaptionArea(const QRect& button) {
+    return button.adjusted(4, 2, -4, -2);
+}
+
 void WrapButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
@@ -42,7 +46,7 @@ void WrapButton::paintEvent(QPaintEvent*) {
     painter.drawControl(QStyle::CE_PushButton, option);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+    painter.drawText(buttonCaptionArea(rect()), Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
 ExclusiveRadioButton::ExclusiveRadioButton(QWidget* parent) : QRadioButton(parent) {

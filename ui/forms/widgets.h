@@ -29,6 +29,10 @@ class ClickableLabel : public QLabel {
     bool pressed_ = false;
 };
 
+// Where a button's caption goes: inside its borders with a margin of 4 pixels left and right
+// and 2 above and below.
+QRect buttonCaptionArea(const QRect& button);
+
 // A push button whose caption wraps onto several lines inside the button.
 class WrapButton : public QPushButton {
     Q_OBJECT
