@@ -207,6 +207,8 @@ QListWidget* addCatalogueHolder(QWidget* form, const char* name, QRect place, co
     list->setObjectName(QString::fromLatin1(name));
     list->addItems(items);
     list->setGeometry(place);
+    // Outside the client area: the keyboard never reaches it.
+    list->setFocusPolicy(Qt::NoFocus);
     return list;
 }
 
@@ -217,6 +219,8 @@ QPlainTextEdit* addBaseBox(QWidget* form) {
     base->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     base->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     base->setGeometry(294, 226, 186, 303);
+    // Tab moves on to the next control instead of entering a tab into the base.
+    base->setTabChangesFocus(true);
     return base;
 }
 

@@ -63,6 +63,10 @@ QComboBox* addPicker(QWidget* parent, const char* name, QRect place, const QStri
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // The box keeps exactly what was typed: no completion from the items, and Enter does not
+    // swap the text for an item that differs only in letter case.
+    box->setCompleter(nullptr);
+    box->setDuplicatesEnabled(true);
     box->addItems(items);
     box->setCurrentIndex(selected);
     box->setToolTip(hint);
