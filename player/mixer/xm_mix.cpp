@@ -9,10 +9,17 @@
 
 namespace {
 
-// 1 / (139 * 255): the ramp step per frame for a gain difference in units of 1/255.
+// Gains are held as floats between the 255ths of the voice record.
+constexpr float GainScale = XmGainScale;
+
+// 1 / (139 * 255) as a float: the ramp step per frame for a gain difference in 255ths.
 constexpr float RampRate = 2.8212724e-05f;
 
-// Divisor of the frames-to-end estimate when the step without its lowest 8 fraction bits is 0.
+// Divisor of the frames-to-end estimate when the step without its lowest 8 fraction bits is 0
+// (a step below 256 / 2^32 samples per frame), so that nothing divides by 0. The value is
+// 2^32 / 44100 rounded down, one hertz as a 32.32 step at 44100 frames per second; it has to stay
+// this exact number, since it decides where such a voice's segments end (the output depends on
+// it: Mixer.TinyStepUsesTheFixedDivisorAndMovesOn).
 constexpr std::uint64_t TinyStepDivisor = 97391;
 
 // A voice that keeps reaching its end without mixing a frame is given up for this call (cannot
@@ -87,12 +94,12 @@ std::int32_t RoundHalfAway(float value) {
 template <bool Backward>
 void MixRampSegment(XmVoice& voice, const std::int16_t* data, std::uint64_t position, std::uint64_t step,
                     float* out, std::uint32_t frames) {
-    float left = static_cast<float>(voice.leftGainCurrent) / 255.0f;
-    float right = static_cast<float>(voice.rightGainCurrent) / 255.0f;
+    float left = static_cast<float>(voice.leftGainCurrent) / GainScale;
+    float right = static_cast<float>(voice.rightGainCurrent) / GainScale;
     xm_mix::MixRamp<Backward>(data, position, step, left, right, voice.leftRampStep, voice.rightRampStep, out,
                               frames);
-    voice.leftGainCurrent = RoundHalfAway(left * 255.0f);
-    voice.rightGainCurrent = RoundHalfAway(right * 255.0f);
+    voice.leftGainCurrent = RoundHalfAway(left * GainScale);
+    voice.rightGainCurrent = RoundHalfAway(right * GainScale);
 }
 
 template <bool Backward>
@@ -101,8 +108,8 @@ void MixSteadySegment(const XmVoice& voice, const std::int16_t* data, std::uint6
     if (voice.leftGainTarget == 0 && voice.rightGainTarget == 0) {
         return;  // adds nothing but zeros: only the position moves
     }
-    const float left = static_cast<float>(voice.leftGainTarget) / 255.0f;
-    const float right = static_cast<float>(voice.rightGainTarget) / 255.0f;
+    const float left = static_cast<float>(voice.leftGainTarget) / GainScale;
+    const float right = static_cast<float>(voice.rightGainTarget) / GainScale;
     xm_mix::MixSteady<Backward>(data, position, step, left, right, out, frames);
 }
 

@@ -16,8 +16,8 @@ constexpr std::int32_t HighestFrequency = 768000;
 constexpr std::int32_t AmigaClock = 14317056;
 
 void SetGainTargets(XmVoice& voice) {
-    voice.rightGainTarget = voice.finalVolume * voice.finalPanning / 255;
-    voice.leftGainTarget = voice.finalVolume * (255 - voice.finalPanning) / 255;
+    voice.rightGainTarget = voice.finalVolume * voice.finalPanning / XmGainScale;
+    voice.leftGainTarget = voice.finalVolume * (255 - voice.finalPanning) / XmGainScale;
 }
 
 // The other voice of the pair: voices 2c and 2c + 1 belong to channel c.
@@ -79,9 +79,10 @@ std::int32_t XmFinalVolume(std::int32_t volume, std::int32_t volumeOffset, std::
     // Every factor is limited to its range, so the result stays within 0..128.
     const std::int64_t w = std::clamp(volume + volumeOffset, 0, 64);
     const std::int64_t envelope = std::clamp(envelopeVolume, 0, 64);
-    const std::int64_t fadeout = std::clamp(fadeoutVolume, 0, 65536);
+    const std::int64_t fadeout = std::clamp(fadeoutVolume, 0, XmFixedOne);
     const std::int64_t global = std::min<std::uint32_t>(globalVolume, 64);
-    const std::int64_t product = w * envelope * fadeout * global * 255;
+    // 64 * 64 * 2^16 * 64 = 2^34: the product over 2^35 runs to half the gain scale, 127.5.
+    const std::int64_t product = w * envelope * fadeout * global * XmGainScale;
     return static_cast<std::int32_t>((product + (std::int64_t{1} << 34)) >> 35);
 }
 

@@ -5,7 +5,7 @@
 namespace {
 
 // 16.16 limits of an envelope's value: outputs stay within 0..64 whatever the file holds.
-constexpr std::int32_t MaxEnvelopeValue = 64 << 16;
+constexpr std::int32_t MaxEnvelopeValue = 64 * XmFixedOne;
 
 // The fields of one envelope in the instrument and in the channel, chosen by kind.
 struct EnvelopeFields {
@@ -72,7 +72,7 @@ struct EnvelopeView {
         if (ticks == 0) {
             return 0;
         }
-        return (Value(i + 1) - Value(i)) * 65536 / ticks;
+        return (Value(i + 1) - Value(i)) * XmFixedOne / ticks;
     }
 };
 
@@ -85,7 +85,7 @@ std::int32_t ClampValue(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, MaxEnvelopeValue));
 }
 
-// The envelope has reached its point (steps 3.1 to 3.5): loop jump, output the point's value,
+// The envelope has reached its point: loop jump, output the point's value,
 // end at the last point, hold at the sustain point, else set out toward the next point.
 void ReachPoint(XmChannel& channel, const XmInstrument& instrument, const EnvelopeFields& f,
                 const EnvelopeView& envelope) {
@@ -105,7 +105,7 @@ void ReachPoint(XmChannel& channel, const XmInstrument& instrument, const Envelo
     if ((type & XmEnvelopeSustain) && point == instrument.*f.sustainPoint && !channel.released) {
         return;
     }
-    channel.*f.value = envelope.Value(point) * 65536;
+    channel.*f.value = envelope.Value(point) * XmFixedOne;
     channel.*f.slope = envelope.Slope(point);
     point += 1;
     channel.*f.position += 1;
@@ -170,7 +170,7 @@ void XmSetVolumeEnvelopePosition(XmChannel& channel, const XmInstrument& instrum
     channel.volumeEnvelopeSlope = envelope.Slope(i);
     // Only a malformed first point (tick after t) can put this outside 0..64; it is limited.
     channel.volumeEnvelopeValue =
-        ClampValue(std::int64_t{envelope.Value(i)} * 65536 +
+        ClampValue(std::int64_t{envelope.Value(i)} * XmFixedOne +
                    std::int64_t{tick - envelope.Tick(i)} * channel.volumeEnvelopeSlope);
     channel.envelopeVolume = channel.volumeEnvelopeValue >> 16;
     channel.volumeEnvelopePoint = i + 1;

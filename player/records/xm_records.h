@@ -9,6 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// 1.0 in 16.16 fixed point: envelope values are 16.16, and the fadeout volume runs from this
+// (full) down to 0.
+inline constexpr std::int32_t XmFixedOne = 65536;
+
+// Gains count in 255ths: a voice's gain g multiplies its values by g / 255.
+inline constexpr std::int32_t XmGainScale = 255;
+
 struct XmSample;
 struct XmVoice;
 

@@ -44,5 +44,6 @@ bool XmIsEmptySample(const XmSample& sample);
 // an instrument index outside the module's instruments (for instance a module without any).
 const XmInstrument& XmEmptyInstrument();
 
-// The note-delay start of EDy at its tick (row-tick step 8's resets in their delayed form).
+// The note-delay start of EDy at its tick: the note starts, and the resets that an instrument
+// number makes on a row tick happen now.
 void XmStartDelayedNote(XmChannelTick& tick);

@@ -182,7 +182,7 @@ void XmExtendedLater(XmChannelTick& tick) {
 // envelope panning stay and the envelope volume is 64 only when it was above 9.
 void XmStartDelayedNote(XmChannelTick& t) {
     XmChannel& c = t.channel;
-    c.fadeoutVolume = 65536;
+    c.fadeoutVolume = XmFixedOne;
     c.volume = t.sample.volume;
     c.envelopeVolume = c.envelopeVolume > 9 ? 64 : 0;
     XmResetEnvelopes(c);

@@ -24,8 +24,10 @@ bool HasNote(const XmCell& cell) {
     return cell.note >= 1 && cell.note < FirstKeyOffNote;
 }
 
-// Step 7: the note's period. The sounding note s = ((note + relative note) mod 256) - 1 lies in
-// -1..254; the channel keeps it modulo 256.
+// A note in the cell sets the note period and starts the note. Under tone portamento the
+// period stays and becomes only the target (EffectTicks "tone portamento with a note starts no
+// note"). The sounding note s = ((note + relative note) mod 256) - 1 lies in -1..254; the
+// channel keeps it modulo 256.
 void TakeNote(XmModule& module, XmChannel& channel, const XmCell& cell, const XmSample& sample, bool porta) {
     const int s = ((cell.note + sample.relativeNote) & 0xFF) - 1;
     channel.soundingNote = static_cast<std::uint8_t>(s & 0xFF);
@@ -37,14 +39,14 @@ void TakeNote(XmModule& module, XmChannel& channel, const XmCell& cell, const Xm
     channel.updateFlags |= XmStartNote;
 }
 
-// Step 8: an instrument number in the cell (also with tone portamento) restarts volume,
-// panning, envelopes, fadeout and automatic vibrato from the selected sample.
+// An instrument number in the cell (also with tone portamento) restarts volume, panning,
+// envelopes, fadeout and automatic vibrato from the selected sample.
 void TakeInstrument(XmChannel& channel, const XmSample& sample) {
     channel.volume = sample.volume;
     channel.panning = sample.panning;
     channel.envelopeVolume = 64;
     channel.envelopePanning = 32;
-    channel.fadeoutVolume = 65536;
+    channel.fadeoutVolume = XmFixedOne;
     XmResetEnvelopes(channel);
     channel.autoVibratoSweepCounter = 0;
     channel.autoVibratoPosition = 0;
@@ -53,7 +55,9 @@ void TakeInstrument(XmChannel& channel, const XmSample& sample) {
     channel.updateFlags |= XmVolumeChanged | XmPanningChanged;
 }
 
-// Steps 11 to 13: envelopes, and the fadeout once released.
+// Envelopes, then the fadeout once released. A key-off without a volume envelope silences the
+// channel at once; with one, the fadeout already starts on the key-off tick
+// (Fadeout.StartsOnTheKeyOffTickAndStopsAtZero).
 void StepShapers(XmChannel& channel, const XmInstrument& instrument) {
     if (instrument.volumeEnvelopeType & XmEnvelopeOn) {
         XmStepEnvelope(channel, instrument, XmEnvelopeKind::Volume);
