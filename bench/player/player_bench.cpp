@@ -22,7 +22,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -197,7 +199,12 @@ int main(int argc, char** argv) {
     if (songs.empty()) std::puts("(no corpus songs: skipped)");
     for (const std::string& song : songs) {
         const std::string name = std::filesystem::path(song).filename().string();
-        const auto load = [&song] { return XmLoadSource(XmFileReader, song.c_str(), 0); };
+        // Read whole and loaded from memory, as mekanor-xm does.
+        std::ifstream in(song, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const auto load = [&bytes] {
+            return XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        };
         if (!load()) {
             std::printf("%-28s does not load: %s\n", name.c_str(), XmLoadErrorText(xmState.loadError));
             continue;
