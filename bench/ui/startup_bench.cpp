@@ -1,23 +1,30 @@
-// Start-up of the windows: each run is a fresh process that builds the three windows as the
-// program does, shows the main window and reports once the window has been shown and painted.
-// The parent times process start to that report; the median of 10 runs is printed, with the
-// resident memory the last child reports.
+// Start-up of the calculator against a Qt "hello world" (ui_hello_bench: a window with a label
+// and a button). Each run is a fresh process that starts as the program does, shows its main
+// window, closes it once the first paint is done (the user's way out: the close handler stops
+// the music) and ends. The parent times process start to the window shown, and reads the peak
+// resident memory each child reports at its end; medians of 10 runs of each are printed.
+//
+//   ui_startup_bench            the table of both programs
+//   ui_startup_bench --child    one start of the calculator (what callgrind measures)
+//   ui_startup_bench --child --stages   the same, with the time of each step on stderr
+//   ui_startup_bench --child --grab FILE   the same, saving the picture of the main window to
+//                                          FILE.png, of About and Settings to FILE-2.png, FILE-3.png
 
+#include "calc/save_file.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 #include "ui/Unit3/Unit3.h"
 #include "ui/platform/application.h"
 #include "ui/platform/player_setup.h"
-#include "ui/platform/seams.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPixmap>
 #include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <vector>
 
@@ -25,15 +32,16 @@ namespace {
 
 constexpr int kRuns = 10;
 
-// Resident set size in kilobytes, from /proc/self/status (0 where there is none).
-long residentKilobytes() {
+// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"), 0 where there is none.
+long statusKilobytes(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return 0;
     }
+    const QByteArray key = QByteArray(field) + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(key)) {
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
         }
     }
     return 0;
@@ -49,9 +57,11 @@ void stage(bool report, QElapsedTimer& clock, const char* name) {
 
 int runChild(int argc, char** argv) {
     const bool report = argc > 2 && QByteArray(argv[2]) == "--stages";
+    const QString grabFile =
+        argc > 3 && QByteArray(argv[2]) == "--grab" ? QString::fromLocal8Bit(argv[3]) : QString();
     QElapsedTimer clock;
     clock.start();
-    std::setlocale(LC_ALL, "");
+    mekanor::calc::adoptUserLocale();
     mekanor::platform::preparePlayer();
     mekanor::platform::Application application(argc, argv);
     stage(report, clock, "application");
@@ -64,14 +74,53 @@ int runChild(int argc, char** argv) {
     form1.show();
     stage(report, clock, "show");
     // Runs once the event loop has handled the show and the first paint.
-    QTimer::singleShot(0, [] {
-        std::printf("shown %ld\n", residentKilobytes());
+    QTimer::singleShot(0, [&form1, &form2, &form3, &grabFile] {
+        if (!grabFile.isEmpty()) {
+            form1.grab().save(grabFile + QStringLiteral(".png"));
+            form2.grab().save(grabFile + QStringLiteral("-2.png"));
+            form3.grab().save(grabFile + QStringLiteral("-3.png"));
+        }
+        std::printf("shown\n");
         std::fflush(stdout);
-        QCoreApplication::exit(0);
+        form1.close();
     });
     const int status = application.exec();
-    mekanor::platform::music().play(nullptr, 0, 0);
+    stage(report, clock, "event loop and close");
+    std::fprintf(stderr, "peak resident %ld kB\n", statusKilobytes("VmHWM"));
     return status;
+}
+
+struct Figures {
+    double milliseconds = 0;
+    long peakKilobytes = 0;
+};
+
+// One start of `program`: the time until it says "shown", and the peak memory it reports last.
+bool runOnce(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+             Figures& figures) {
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(program, arguments);
+    if (!child.waitForReadyRead(30000)) {
+        std::fprintf(stderr, "%s did not show its window\n", qPrintable(program));
+        return false;
+    }
+    figures.milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    child.waitForFinished(30000);
+    const QByteArray report = child.readAllStandardError();
+    const qsizetype at = report.lastIndexOf("peak resident ");
+    figures.peakKilobytes = at < 0 ? 0 : report.mid(at + 14).split(' ').value(0).toLong();
+    return true;
+}
+
+template <typename Field>
+double median(std::vector<Figures> runs, Field field) {
+    std::sort(runs.begin(), runs.end(),
+              [&](const Figures& a, const Figures& b) { return a.*field < b.*field; });
+    return (static_cast<double>(runs[kRuns / 2 - 1].*field) + static_cast<double>(runs[kRuns / 2].*field)) /
+           2;
 }
 
 }  // namespace
@@ -88,26 +137,25 @@ int main(int argc, char** argv) {
     if (!environment.contains(QStringLiteral("SDL_AUDIODRIVER"))) {
         environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     }
-    std::vector<double> milliseconds;
-    long resident = 0;
+    const QString calculator = QCoreApplication::applicationFilePath();
+    const QString hello = QCoreApplication::applicationDirPath() + QStringLiteral("/ui_hello_bench");
+    std::vector<Figures> calculatorRuns(kRuns);
+    std::vector<Figures> helloRuns(kRuns);
+    // Alternating, so that a change of the machine's load falls on both alike.
     for (int run = 0; run < kRuns; ++run) {
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        QElapsedTimer clock;
-        clock.start();
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
-        if (!child.waitForReadyRead(30000)) {
-            std::fprintf(stderr, "the child did not show its window\n");
+        if (!runOnce(calculator, {QStringLiteral("--child")}, environment, calculatorRuns[run]) ||
+            !runOnce(hello, {}, environment, helloRuns[run])) {
             return 1;
         }
-        milliseconds.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        resident = child.readAllStandardOutput().trimmed().split(' ').value(1).toLong();
-        child.waitForFinished(30000);
     }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const double median = (milliseconds[kRuns / 2 - 1] + milliseconds[kRuns / 2]) / 2;
-    std::printf("start to main window shown: median %.1f ms (min %.1f, max %.1f, %d runs)\n", median,
-                milliseconds.front(), milliseconds.back(), kRuns);
-    std::printf("resident memory after start: %.1f MB\n", static_cast<double>(resident) / 1024.0);
+    const double calculatorMs = median(calculatorRuns, &Figures::milliseconds);
+    const double helloMs = median(helloRuns, &Figures::milliseconds);
+    const double calculatorMb = median(calculatorRuns, &Figures::peakKilobytes) / 1024.0;
+    const double helloMb = median(helloRuns, &Figures::peakKilobytes) / 1024.0;
+    std::printf("start to main window shown, medians of %d runs\n", kRuns);
+    std::printf("%-12s %10s %18s\n", "", "time (ms)", "peak resident (MB)");
+    std::printf("%-12s %10.1f %18.1f\n", "calculator", calculatorMs, calculatorMb);
+    std::printf("%-12s %10.1f %18.1f\n", "hello world", helloMs, helloMb);
+    std::printf("%-12s %10.2f %18.2f\n", "ratio", calculatorMs / helloMs, calculatorMb / helloMb);
     return 0;
 }

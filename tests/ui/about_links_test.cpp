@@ -3,15 +3,29 @@
 #include "secondary_windows_fixture.h"
 
 #include "ui/forms/links.h"
+#include "ui/forms/look.h"
 #include "ui/forms/widgets.h"
 
 #include <QEnterEvent>
+#include <QFontDatabase>
 #include <QTest>
 
 namespace mekanor::testing {
 namespace {
 
 using forms::ClickableLabel;
+namespace look = forms::look;
+
+// What the links' font names: Comic Sans MS where installed, else the condensed stand-in.
+QString comicOrStandIn() {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* family : {"Comic Sans MS", "DejaVu Sans Condensed", "DejaVu Sans"}) {
+        if (installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive)) {
+            return QString::fromLatin1(family);
+        }
+    }
+    return QStringLiteral("Comic Sans MS");
+}
 
 const QColor kBlue(0, 0, 255);
 const QColor kMoneyGreen(192, 220, 192);
@@ -78,7 +92,38 @@ TEST_F(AboutAndSettingsTest, LinksAreBoldComicSansOfAtMostSixteenPixels) {
         EXPECT_TRUE(font.bold());
         EXPECT_LE(font.pixelSize(), 16);  // smaller only where a wider stand-in face is used
         EXPECT_GE(font.pixelSize(), 9);
-        EXPECT_EQ(font.families().value(0), QStringLiteral("Comic Sans MS"));
+        EXPECT_EQ(font.families().value(0), comicOrStandIn());
+    }
+}
+
+// The designed face when installed, else its stand-in, named once and by name alone: the
+// font asks for exactly one installed family, so no fallback search runs for a missing one.
+TEST(LookFont, NamesTheInstalledFaceOrItsFirstInstalledStandIn) {
+    const QStringList installed = QFontDatabase::families();
+    ASSERT_TRUE(installed.contains(QStringLiteral("DejaVu Sans")));
+    struct Case {
+        QString designed;
+        QStringList standIns;
+        QStringList expected;
+    };
+    const QString dejaVu = QStringLiteral("DejaVu Sans");
+    const QString missing = QStringLiteral("No Such Face 1");
+    const QString alsoMissing = QStringLiteral("No Such Face 2");
+    const Case cases[] = {
+        {dejaVu, {QStringLiteral("Liberation Sans")}, {dejaVu}},
+        {missing, {alsoMissing, dejaVu}, {dejaVu}},
+        {QStringLiteral("No Such Face 3"),
+         {alsoMissing},
+         {QStringLiteral("No Such Face 3"), alsoMissing, QStringLiteral("sans-serif")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.designed.toStdString());
+        for (bool bold : {false, true}) {
+            const QFont font = look::font(c.designed, c.standIns, 13, bold);
+            EXPECT_EQ(font.families(), c.expected);
+            EXPECT_EQ(font.pixelSize(), 13);
+            EXPECT_EQ(font.bold(), bold);
+        }
     }
 }
 

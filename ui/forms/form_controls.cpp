@@ -1,5 +1,6 @@
 #include "ui/forms/form_controls.h"
 
+#include "ui/forms/look.h"
 #include "ui/forms/widgets.h"
 
 #include <QFontMetrics>
@@ -38,13 +39,9 @@ QPushButton* addOkButton(QWidget* window, const QString& name, const QString& ca
 }
 
 QFont comicBold(int pixelHeight) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
-    font.setBold(true);
-    return font;
+    return look::font(QStringLiteral("Comic Sans MS"),
+                      {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")}, pixelHeight,
+                      true);
 }
 
 bool textFitsBox(const QString& text, const QFont& font, const QRect& box, int flags) {

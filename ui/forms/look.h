@@ -18,8 +18,12 @@ inline const QColor blue{0, 0, 255};
 inline const QColor red{255, 0, 0};
 inline const QColor moneyGreen{192, 220, 192};
 
-// `family` where it is installed, else a sans-serif with Cyrillic glyphs. `pixelHeight` is the
-// character height the design gives (8 point = 11 px, 10 point = 13 px at 96 dots per inch).
+// `family` where it is installed, else the first installed of `standIns`, else a sans-serif
+// with Cyrillic glyphs. The installed family is found once per designed family, by name.
+// `pixelHeight` is the character height the design gives (8 point = 11 px, 10 point = 13 px at
+// 96 dots per inch).
+QFont font(const QString& family, const QStringList& standIns, int pixelHeight, bool bold = false);
+// The same with the stand-ins of the plain faces: DejaVu Sans, then Liberation Sans.
 QFont font(const QString& family, int pixelHeight, bool bold = false);
 
 }  // namespace mekanor::forms::look
