@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "cli/messages.h"
 #include "cli/stop_signals.h"
@@ -152,11 +152,18 @@ bool WavOutput::WriteBytes(const unsigned char* bytes, std::size_t count) {
 }
 
 bool WavOutput::Write(const std::int16_t* samples, std::uint32_t frames) {
-    std::vector<unsigned char> bytes(std::size_t{frames} * 4);
-    for (std::size_t i = 0; i < std::size_t{frames} * 2; ++i)
-        Put16(bytes.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));
-    if (!WriteBytes(bytes.data(), bytes.size())) return false;
-    dataBytes_ += bytes.size();
+    const std::size_t byteCount = std::size_t{frames} * 4;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(samples);
+    if constexpr (std::endian::native != std::endian::little) {
+        // Byte-swapped into a buffer kept between blocks; on little-endian hosts the samples
+        // are already in the file's order and go out as they are.
+        if (swapped_.size() < byteCount) swapped_.resize(byteCount);
+        for (std::size_t i = 0; i < std::size_t{frames} * 2; ++i)
+            Put16(swapped_.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));
+        bytes = swapped_.data();
+    }
+    if (!WriteBytes(bytes, byteCount)) return false;
+    dataBytes_ += byteCount;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace xmcli {
 
@@ -47,6 +48,7 @@ class WavOutput {
     std::string temporary_;  // the new file beside the name; empty when writing directly
     std::string target_;
     std::uint64_t dataBytes_ = 0;
+    std::vector<unsigned char> swapped_;  // little-endian copy of a block on big-endian hosts
     int error_ = 0;
 };
 
