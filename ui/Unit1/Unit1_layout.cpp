@@ -13,8 +13,6 @@
 
 #include <QGroupBox>
 #include <QListWidget>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 
 #include <span>
@@ -124,25 +122,11 @@ QGroupBox* addGroup(QWidget* parent, const char* name, const QString& caption, Q
     return group;
 }
 
-// A plain grey box with a frame in place of a picture the resources lack.
-QPixmap placeholderPicture(QSize size) {
-    QPixmap pixmap(size);
-    pixmap.fill(QColor(128, 128, 128));
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(200, 200, 200));
-    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
-    return pixmap;
-}
-
 void addPictures(QWidget* parent, Form1Controls& ui) {
     for (const PictureSpec& spec : kPictures) {
         auto* picture = new ClickableLabel(parent);
         picture->setObjectName(QString::fromLatin1(spec.name));
-        QPixmap pixmap(QString::fromLatin1(spec.resource));
-        if (pixmap.isNull()) {
-            pixmap = placeholderPicture(spec.place.size());
-        }
-        picture->setPixmap(pixmap);
+        picture->setPictureWhenPainted(QString::fromLatin1(spec.resource), spec.place.size());
         picture->setScaledContents(spec.stretched);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         picture->setToolTip(QString::fromUtf8(spec.hint));

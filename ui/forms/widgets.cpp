@@ -1,12 +1,44 @@
 #include "ui/forms/widgets.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 namespace mekanor::forms {
 
 ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {}
+
+namespace {
+
+QPixmap placeholderPicture(QSize size) {
+    QPixmap pixmap(size);
+    pixmap.fill(QColor(128, 128, 128));
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(200, 200, 200));
+    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    return pixmap;
+}
+
+}  // namespace
+
+void ClickableLabel::setPictureWhenPainted(const QString& resource, QSize placeholderSize) {
+    pendingPicture_ = resource;
+    placeholderSize_ = placeholderSize;
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+    if (!pendingPicture_.isEmpty()) {
+        QPixmap pixmap(pendingPicture_);
+        pendingPicture_.clear();
+        if (pixmap.isNull()) {
+            pixmap = placeholderPicture(placeholderSize_);
+        }
+        setPixmap(pixmap);
+    }
+    QLabel::paintEvent(event);
+}
 
 // A click is a left press and release both inside the label, as with a button.
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {

@@ -14,6 +14,11 @@ class ClickableLabel : public QLabel {
   public:
     explicit ClickableLabel(QWidget* parent = nullptr);
 
+    // Shows the picture at `resource`, decoded when the label is first painted: a picture that
+    // is hidden at start or lies outside the window costs nothing until it shows. A picture
+    // that cannot be read shows as a plain grey box of `placeholderSize` with a lighter frame.
+    void setPictureWhenPainted(const QString& resource, QSize placeholderSize);
+
   signals:
     void clicked();
     void entered();
@@ -24,9 +29,12 @@ class ClickableLabel : public QLabel {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     bool pressed_ = false;
+    QString pendingPicture_;
+    QSize placeholderSize_;
 };
 
 // Where a button's caption goes: inside its borders with a margin of 4 pixels left and right
