@@ -127,6 +127,7 @@ int ReportStopped(WavOutput& out, const Options& options, const std::string& out
     const int signal = StopSignal();
     std::string what = std::string("stopped by ") + StopSignalName(signal);
     if (output == "-") {
+        static_cast<void>(out.Flush());  // what was rendered still reaches the reader
         PrintError("", what);
     } else if (options.noPartial) {
         out.Discard();

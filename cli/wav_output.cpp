@@ -153,21 +153,31 @@ bool WavOutput::WriteBytes(const unsigned char* bytes, std::size_t count) {
 
 bool WavOutput::Write(const std::int16_t* samples, std::uint32_t frames) {
     const std::size_t byteCount = std::size_t{frames} * 4;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(samples);
-    if constexpr (std::endian::native != std::endian::little) {
-        // Byte-swapped into a buffer kept between blocks; on little-endian hosts the samples
-        // are already in the file's order and go out as they are.
-        if (swapped_.size() < byteCount) swapped_.resize(byteCount);
+    if (pending_.capacity() == 0) pending_.reserve(kPendingBytes);
+    if (pending_.size() + byteCount > kPendingBytes && !Flush()) return false;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The samples are already in the file's byte order.
+        const auto* bytes = reinterpret_cast<const unsigned char*>(samples);
+        pending_.insert(pending_.end(), bytes, bytes + byteCount);
+    } else {
+        const std::size_t at = pending_.size();
+        pending_.resize(at + byteCount);
         for (std::size_t i = 0; i < std::size_t{frames} * 2; ++i)
-            Put16(swapped_.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));
-        bytes = swapped_.data();
+            Put16(pending_.data() + at + 2 * i, static_cast<std::uint16_t>(samples[i]));
     }
-    if (!WriteBytes(bytes, byteCount)) return false;
-    dataBytes_ += byteCount;
+    return true;
+}
+
+bool WavOutput::Flush() {
+    if (pending_.empty()) return true;
+    if (!WriteBytes(pending_.data(), pending_.size())) return false;
+    dataBytes_ += pending_.size();
+    pending_.clear();
     return true;
 }
 
 bool WavOutput::FinishHeader() {
+    if (!Flush()) return false;
     if (!seekable_) return true;
     unsigned char header[kHeaderBytes];
     const auto data = static_cast<std::uint32_t>(dataBytes_);
@@ -206,6 +216,7 @@ bool WavOutput::Commit() {
 }
 
 void WavOutput::Discard() {
+    pending_.clear();
     if (ownsFd_) ::close(fd_);
     ownsFd_ = false;
     fd_ = -1;

@@ -19,16 +19,20 @@ class WavOutput {
     WavOutput(const WavOutput&) = delete;
     WavOutput& operator=(const WavOutput&) = delete;
 
-    // Appends interleaved left, right samples (host order) as little-endian PCM. False on a
-    // write error or when a stop signal interrupted the write (see errorNumber).
+    // Appends interleaved left, right samples (host order) as little-endian PCM. They are
+    // gathered and written in pieces of up to 64 KiB (one system call per piece rather than per
+    // block); Flush and Commit write what is gathered. False on a write error or when a stop
+    // signal interrupted the write (see errorNumber).
     bool Write(const std::int16_t* samples, std::uint32_t frames);
+    bool Flush();
 
     // Finishes the file: the header gets the real sizes (where the output can be sought) and a
     // named file is moved over its name. False with errorNumber set when that fails (the new
     // file is then removed).
     bool Commit();
 
-    // Removes the unfinished new file; an existing file of that name stays as it was.
+    // Drops what is gathered and removes the unfinished new file; an existing file of that
+    // name stays as it was.
     void Discard();
 
     int errorNumber() const { return error_; }
@@ -48,7 +52,8 @@ class WavOutput {
     std::string temporary_;  // the new file beside the name; empty when writing directly
     std::string target_;
     std::uint64_t dataBytes_ = 0;
-    std::vector<unsigned char> swapped_;  // little-endian copy of a block on big-endian hosts
+    static constexpr std::size_t kPendingBytes = 64 * 1024;
+    std::vector<unsigned char> pending_;  // samples gathered for the next write, little-endian
     int error_ = 0;
 };
 
