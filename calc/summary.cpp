@@ -48,7 +48,7 @@ LineParts splitRecord(QStringView line, const QString& decimalSeparator) {
 
 }  // namespace
 
-ParsedLine ParseBonusLine(QStringView line, const QString& decimalSeparator) {
+ParsedLine parseBonusLine(QStringView line, const QString& decimalSeparator) {
     const LineParts parts = splitRecord(line, decimalSeparator);
     return ParsedLine{parts.name.toString(), parts.value};
 }

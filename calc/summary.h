@@ -17,7 +17,7 @@ struct ParsedLine {
 // Name: the text before the first "---", trimmed of characters <= U+0020. Value: the text
 // between the end of those hyphens and the first "%" of the line, trimmed likewise and read in
 // the locale's format; 0 when it does not convert. Never fails.
-ParsedLine ParseBonusLine(QStringView line, const QString& decimalSeparator);
+ParsedLine parseBonusLine(QStringView line, const QString& decimalSeparator);
 
 // One total per catalogue slot, every line of the base in line order (double additions).
 std::vector<double> sumBySlot(QStringView base, const QStringList& catalogue,

@@ -57,7 +57,7 @@ class RandomInput : public testing::Test {
 TEST_F(RandomInput, ParserAlwaysGivesANameAndAFiniteValue) {
     for (int i = 0; i < 5000; ++i) {
         const QString line = randomLine(random_);
-        const ParsedLine parsed = ParseBonusLine(line, comma_);
+        const ParsedLine parsed = parseBonusLine(line, comma_);
         ASSERT_TRUE(std::isfinite(parsed.value)) << line.toStdString();
         if (!line.contains(QStringLiteral("---"))) {
             ASSERT_TRUE(parsed.name.isEmpty()) << line.toStdString();

@@ -24,7 +24,7 @@ struct ParseCase {
     double value;
 };
 
-TEST(ParseBonusLine, SplitsAtFirstHyphensAndFirstPercent) {
+TEST(parseBonusLine, SplitsAtFirstHyphensAndFirstPercent) {
     const ParseCase cases[] = {
         {"record", u"Ближний бой --- 19 %", u"Ближний бой", 19},
         {"decimal", u"Честь --- 9,9 %", u"Честь", 9.9},
@@ -49,15 +49,15 @@ TEST(ParseBonusLine, SplitsAtFirstHyphensAndFirstPercent) {
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const ParsedLine parsed = ParseBonusLine(QStringView(c.line), kComma);
+        const ParsedLine parsed = parseBonusLine(QStringView(c.line), kComma);
         EXPECT_EQ(parsed.name, QString::fromUtf16(c.name));
         EXPECT_EQ(parsed.value, c.value);
     }
 }
 
-TEST(ParseBonusLine, SeparatorComesFromTheCaller) {
-    EXPECT_EQ(ParseBonusLine(u"Стена --- 9.9 %", kPoint).value, 9.9);
-    EXPECT_EQ(ParseBonusLine(u"Стена --- 9,9 %", kPoint).value, 0);
+TEST(parseBonusLine, SeparatorComesFromTheCaller) {
+    EXPECT_EQ(parseBonusLine(u"Стена --- 9.9 %", kPoint).value, 9.9);
+    EXPECT_EQ(parseBonusLine(u"Стена --- 9,9 %", kPoint).value, 0);
 }
 
 QString summaryOf(const QString& base, CommanderMode mode, const QString& separator = kComma) {

@@ -59,8 +59,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowOpacity(kOpacity);
     setFont(look::font(QStringLiteral("MS Sans Serif"), 11));
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, look::inactiveCaptionText);
-    colours.setColor(QPalette::WindowText, look::windowText);
+    colours.setColor(QPalette::Window, look::kInactiveCaptionText);
+    colours.setColor(QPalette::WindowText, look::kWindowText);
     setPalette(colours);
     setAutoFillBackground(true);
     resize(kDesignedClientSize);
@@ -94,7 +94,7 @@ void TForm1::FormCreate() {
     overlayGroupCaptions();
     for (QLabel* link : {ui_.Label2, ui_.Label4}) {
         link->setCursor(Qt::PointingHandCursor);
-        mekanor::forms::setTextColour(link, look::blue);
+        mekanor::forms::setTextColour(link, look::kBlue);
     }
     saveDialogFolder_ = firstSaveFolder();
     GenBonusLoad();
@@ -116,7 +116,7 @@ void TForm1::overlayGroupCaptions() {
         QPalette colours = caption->palette();
         colours.setColor(QPalette::Window, group->palette().color(QPalette::Window));
         caption->setPalette(colours);
-        mekanor::forms::setTextColour(caption, look::window);
+        mekanor::forms::setTextColour(caption, look::kWindow);
         font.setBold(true);
         font.setPixelSize(13);
         caption->setFont(font);

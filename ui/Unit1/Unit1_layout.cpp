@@ -163,9 +163,9 @@ void addModeSelector(QWidget* form, Form1Controls& ui) {
     bold.setBold(true);
     general->setFont(bold);
     QPalette red = general->palette();
-    red.setColor(QPalette::Window, look::red);
-    red.setColor(QPalette::Button, look::red);
-    red.setColor(QPalette::WindowText, look::red);
+    red.setColor(QPalette::Window, look::kRed);
+    red.setColor(QPalette::Button, look::kRed);
+    red.setColor(QPalette::WindowText, look::kRed);
     general->setPalette(red);
     general->setAutoFillBackground(true);
     ui.RadioButton1 = general;
@@ -178,9 +178,9 @@ void addModeSelector(QWidget* form, Form1Controls& ui) {
 
     const QFont caption = look::font(QStringLiteral("MS Sans Serif"), 13, true);
     ui.Label5 =
-        addLabel(form, {"Label5", QStringLiteral("ГЕНЕРАЛ"), {28, 20, 0, 0}, ""}, caption, look::window);
+        addLabel(form, {"Label5", QStringLiteral("ГЕНЕРАЛ"), {28, 20, 0, 0}, ""}, caption, look::kWindow);
     ui.Label6 =
-        addLabel(form, {"Label6", QStringLiteral("НАМЕСТНИК"), {146, 20, 0, 0}, ""}, caption, look::window);
+        addLabel(form, {"Label6", QStringLiteral("НАМЕСТНИК"), {146, 20, 0, 0}, ""}, caption, look::kWindow);
     for (QLabel* label : {ui.Label5, ui.Label6}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -211,18 +211,18 @@ QPlainTextEdit* addBaseBox(QWidget* form) {
 void addShellLabels(QWidget* form, Form1Controls& ui) {
     const QFont font = look::font(QStringLiteral("MS Sans Serif"), 13, true);
     ui.Label1 =
-        addLabel(form, {"Label1", QStringLiteral("Закодил "), {8, 620, 0, 0}, ""}, font, look::menuBar);
+        addLabel(form, {"Label1", QStringLiteral("Закодил "), {8, 620, 0, 0}, ""}, font, look::kMenuBar);
     ui.Label2 = addLabel(
         form, {"Label2", QStringLiteral(">>>ZORTAN<<<"), {99, 620, 110, 16}, "Ссылка на форумный аккаунт"},
-        font, look::menuBar);
+        font, look::kMenuBar);
     ui.Label3 =
-        addLabel(form, {"Label3", QStringLiteral("Для форума:"), {8, 642, 0, 0}, ""}, font, look::menuBar);
+        addLabel(form, {"Label3", QStringLiteral("Для форума:"), {8, 642, 0, 0}, ""}, font, look::kMenuBar);
     ui.Label4 = addLabel(form,
                          {"Label4",
                           QString::fromLatin1(mekanor::links::kForumRussian),
                           {108, 642, 359, 16},
                           "Ссылка на русский форум"},
-                         font, look::menuBar);
+                         font, look::kMenuBar);
 }
 
 }  // namespace

@@ -88,16 +88,16 @@ void TForm1::Label4Click() {
 }
 
 void TForm1::Label2MouseEnter() {
-    setTextColour(ui_.Label2, look::red);
+    setTextColour(ui_.Label2, look::kRed);
 }
 void TForm1::Label2MouseLeave() {
-    setTextColour(ui_.Label2, look::blue);
+    setTextColour(ui_.Label2, look::kBlue);
 }
 void TForm1::Label4MouseEnter() {
-    setTextColour(ui_.Label4, look::red);
+    setTextColour(ui_.Label4, look::kRed);
 }
 void TForm1::Label4MouseLeave() {
-    setTextColour(ui_.Label4, look::blue);
+    setTextColour(ui_.Label4, look::kBlue);
 }
 
 namespace {

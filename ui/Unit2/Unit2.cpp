@@ -102,7 +102,7 @@ void TForm2::createControls() {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
         fitTextToBox(label);
-        setTextColour(label, look::red);
+        setTextColour(label, look::kRed);
         ui_.*spec.slot = label;
     }
     for (const Picture& spec : kPictures) {
@@ -117,7 +117,7 @@ void TForm2::createControls() {
         link->setGeometry(spec.place);
         link->setFont(comicBold(kComicPixels));
         fitTextToBox(link);
-        setTextColour(link, look::moneyGreen);
+        setTextColour(link, look::kMoneyGreen);
         ui_.*spec.slot = link;
     }
     ui_.Button1 = addOkButton(this, QStringLiteral("Button1"), QStringLiteral("ОК"), QRect(276, 491, 75, 25));
@@ -150,14 +150,14 @@ void TForm2::Label6Click() {
 }
 
 void TForm2::Label5MouseEnter() {
-    setTextColour(ui_.Label5, look::blue);
+    setTextColour(ui_.Label5, look::kBlue);
 }
 void TForm2::Label5MouseLeave() {
-    setTextColour(ui_.Label5, look::moneyGreen);
+    setTextColour(ui_.Label5, look::kMoneyGreen);
 }
 void TForm2::Label6MouseEnter() {
-    setTextColour(ui_.Label6, look::blue);
+    setTextColour(ui_.Label6, look::kBlue);
 }
 void TForm2::Label6MouseLeave() {
-    setTextColour(ui_.Label6, look::moneyGreen);
+    setTextColour(ui_.Label6, look::kMoneyGreen);
 }

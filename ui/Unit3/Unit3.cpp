@@ -37,7 +37,7 @@ void TForm3::createControls() {
         addTextLabel(this, QStringLiteral("Label1"), QStringLiteral("Язык:"), QRect(22, 19, 45, 23));
     language->setFont(comicBold(16));
     fitTextToBox(language);
-    setTextColour(language, look::moneyGreen);
+    setTextColour(language, look::kMoneyGreen);
     ui_.Label1 = language;
 
     auto* picker = new QComboBox(this);

@@ -9,14 +9,14 @@
 namespace mekanor::forms::look {
 
 // System colours of the classic desktop scheme the windows were drawn for.
-inline const QColor inactiveCaptionText{67, 78, 84};  // window background
-inline const QColor menuBar{240, 240, 240};           // plain labels of the main window
-inline const QColor window{255, 255, 255};            // the group and mode captions
-inline const QColor windowText{0, 0, 0};
+inline const QColor kInactiveCaptionText{67, 78, 84};  // window background
+inline const QColor kMenuBar{240, 240, 240};           // plain labels of the main window
+inline const QColor kWindow{255, 255, 255};            // the group and mode captions
+inline const QColor kWindowText{0, 0, 0};
 // Named colours.
-inline const QColor blue{0, 0, 255};
-inline const QColor red{255, 0, 0};
-inline const QColor moneyGreen{192, 220, 192};
+inline const QColor kBlue{0, 0, 255};
+inline const QColor kRed{255, 0, 0};
+inline const QColor kMoneyGreen{192, 220, 192};
 
 // `family` where it is installed, else the first installed of `standIns`, else a sans-serif
 // with Cyrillic glyphs. The installed family is found once per designed family, by name.

@@ -21,7 +21,7 @@ SecondaryWindow::SecondaryWindow(QWidget* mainWindow, const QString& name, const
     setFixedSize(clientSize);
     setFont(look::font(QStringLiteral("Tahoma"), 11));
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, look::inactiveCaptionText);
+    colours.setColor(QPalette::Window, look::kInactiveCaptionText);
     setPalette(colours);
     setAutoFillBackground(true);
 }
