@@ -116,16 +116,29 @@ SDL_AudioDeviceID openDefaultDevice() {
     return id;
 }
 
+// Pauses the device for good: SDL returns once a callback that is running has ended and starts
+// no other, so neither source is read again.
+void silenceForExit() {
+    const std::lock_guard guard(openCloseMutex);
+    const SDL_AudioDeviceID id = openDevice.load(std::memory_order_acquire);
+    if (id == 0) return;
+    SDL_PauseAudioDevice(id, 1);
+    cueVoice().playing.store(false, std::memory_order_release);
+    musicSource().ring.store(nullptr, std::memory_order_release);
+}
+
 }  // namespace
 
-// Stops the music and closes the device before the player's state and the cue voice's buffer
+// Stops the music and silences the device before the player's state and the cue voice's buffer
 // are destroyed at exit (a program may exit() with the music still playing): the output thread
 // and SDL's audio thread would otherwise go on working on them. Registered after their
-// destructors, so it runs first.
+// destructors, so it runs first. Once paused, the device never calls the callback again, so the
+// device is left open for the system to release when the process ends: closing it would wait
+// for SDL's audio thread to finish a whole device period (40 ms and more) for nothing.
 void closeAtExit() {
     static const bool registered = std::atexit([] {
                                        XmStop();
-                                       shutdownDevice();
+                                       silenceForExit();
                                    }) == 0;
     static_cast<void>(registered);
 }
