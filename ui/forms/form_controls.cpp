@@ -4,6 +4,7 @@
 #include "ui/forms/widgets.h"
 
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -18,11 +19,13 @@ QLabel* addTextLabel(QWidget* window, const QString& name, const QString& text, 
 }
 
 QLabel* addPicture(QWidget* window, const QString& name, const QString& resource, const QPoint& place) {
-    auto* picture = new QLabel(window);
+    auto* picture = new ClickableLabel(window);
     picture->setObjectName(name);
-    const QPixmap pixmap(resource);
-    picture->setPixmap(pixmap);
-    picture->setGeometry(QRect(place, pixmap.size()));
+    // The size is read from the picture's header; the picture itself is decoded when the window
+    // first shows it.
+    const QSize size = QImageReader(resource).size();
+    picture->setPictureWhenPainted(resource, QSize());
+    picture->setGeometry(QRect(place, size.isValid() ? size : QSize(0, 0)));
     return picture;
 }
 

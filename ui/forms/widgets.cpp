@@ -13,6 +13,9 @@ ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {}
 namespace {
 
 QPixmap placeholderPicture(QSize size) {
+    if (size.isEmpty()) {
+        return {};
+    }
     QPixmap pixmap(size);
     pixmap.fill(QColor(128, 128, 128));
     QPainter painter(&pixmap);

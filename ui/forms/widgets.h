@@ -16,7 +16,8 @@ class ClickableLabel : public QLabel {
 
     // Shows the picture at `resource`, decoded when the label is first painted: a picture that
     // is hidden at start or lies outside the window costs nothing until it shows. A picture
-    // that cannot be read shows as a plain grey box of `placeholderSize` with a lighter frame.
+    // that cannot be read shows as a plain grey box of `placeholderSize` with a lighter frame
+    // (nothing for an empty size).
     void setPictureWhenPainted(const QString& resource, QSize placeholderSize);
 
   signals:
