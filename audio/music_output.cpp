@@ -52,12 +52,13 @@ void raiseThreadPriority() {
     static_cast<void>(SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL));
 }
 
-constexpr XmWaveOut musicWaveOut{openMusic, writeRing, position, resetMusic, closeMusic, raiseThreadPriority};
+constexpr XmWaveOut kMusicWaveOut{openMusic,  writeRing,  position,
+                                  resetMusic, closeMusic, raiseThreadPriority};
 
 }  // namespace
 
 void installMusicOutput() {
-    XmSetWaveOut(&musicWaveOut);
+    XmSetWaveOut(&kMusicWaveOut);
 }
 
 void endMusicAt(std::uint32_t position) {

@@ -20,7 +20,7 @@ struct SampleCounts {
     std::uint32_t packed4Bit = 0;
 };
 
-SampleCounts CountSamples(const XmModule& module) {
+SampleCounts countSamples(const XmModule& module) {
     SampleCounts counts;
     for (std::uint32_t i = 0; i < XmInstrumentsUsed(module); ++i) {
         for (const XmSample* sample : module.instruments[i].samples) {
@@ -33,7 +33,7 @@ SampleCounts CountSamples(const XmModule& module) {
     return counts;
 }
 
-const char* LoopKindName(std::uint8_t kind) {
+const char* loopKindName(std::uint8_t kind) {
     switch (kind) {
         case XmLoopNone:
             return "none";
@@ -47,12 +47,12 @@ const char* LoopKindName(std::uint8_t kind) {
 }
 
 // The bit depth of the file's data: 4 for delta-packed, else 8 or 16.
-unsigned SampleBits(const XmSample& sample) {
+unsigned sampleBits(const XmSample& sample) {
     if (sample.packing == XmPacking4BitDelta) return 4;
     return sample.sixteenBit != 0 ? 16 : 8;
 }
 
-std::string VersionText(std::uint16_t version) {
+std::string versionText(std::uint16_t version) {
     char text[16];
     std::snprintf(text, sizeof text, "%u.%02x", version >> 8, version & 0xFFu);
     return text;
@@ -67,20 +67,20 @@ struct Facts {
     std::size_t memory;
 };
 
-void PrintSampleLine(unsigned number, const std::string& name, const XmSample& sample) {
-    std::printf("      sample %u \"%s\": %u samples, loop %s", number, PrintableText(name).c_str(),
-                sample.length, LoopKindName(sample.loopKind));
+void printSampleLine(unsigned number, const std::string& name, const XmSample& sample) {
+    std::printf("      sample %u \"%s\": %u samples, loop %s", number, printableText(name).c_str(),
+                sample.length, loopKindName(sample.loopKind));
     if (sample.loopKind == XmLoopForward || sample.loopKind == XmLoopPingPong)
         std::printf(" from %u, %u long", sample.loopStart, sample.loopLength);
-    std::printf(", %u-bit, volume %u\n", SampleBits(sample), static_cast<unsigned>(sample.volume));
+    std::printf(", %u-bit, volume %u\n", sampleBits(sample), static_cast<unsigned>(sample.volume));
 }
 
-void PrintText(const Facts& f, bool withSamples) {
+void printText(const Facts& f, bool withSamples) {
     const XmModule& m = f.module;
-    std::printf("module: %s\n", PrintableText(f.path).c_str());
-    std::printf("title: %s\n", PrintableText(f.text.title).c_str());
-    std::printf("tracker: %s\n", PrintableText(f.text.tracker).c_str());
-    std::printf("format version: %s\n", VersionText(f.text.version).c_str());
+    std::printf("module: %s\n", printableText(f.path).c_str());
+    std::printf("title: %s\n", printableText(f.text.title).c_str());
+    std::printf("tracker: %s\n", printableText(f.text.tracker).c_str());
+    std::printf("format version: %s\n", versionText(f.text.version).c_str());
     std::printf("channels: %u\n", m.channelCount);
     std::printf("pattern slots: %u\n", static_cast<unsigned>(m.patternCount));
     std::printf("instruments: %u\n", XmInstrumentsUsed(m));
@@ -92,30 +92,30 @@ void PrintText(const Facts& f, bool withSamples) {
     std::printf("tempo: %u\n", static_cast<unsigned>(m.defaultTempo));
     std::printf("BPM: %u\n", static_cast<unsigned>(m.defaultBpm));
     std::printf("memory: %zu bytes\n", f.memory);
-    std::printf("song time: %s\n", SongLengthText(f.length).c_str());
+    std::printf("song time: %s\n", songLengthText(f.length).c_str());
     for (std::uint32_t i = 0; i < XmInstrumentsUsed(m); ++i) {
-        std::printf("instrument %u: \"%s\"\n", i + 1, PrintableText(f.text.instrumentNames[i]).c_str());
+        std::printf("instrument %u: \"%s\"\n", i + 1, printableText(f.text.instrumentNames[i]).c_str());
         if (!withSamples) continue;
         const std::vector<std::string>& names = f.text.sampleNames[i];
         for (std::size_t k = 0; k < names.size(); ++k)
             if (const XmSample* sample = m.instruments[i].samples[k])
-                PrintSampleLine(static_cast<unsigned>(k + 1), names[k], *sample);
+                printSampleLine(static_cast<unsigned>(k + 1), names[k], *sample);
     }
 }
 
-std::string SampleJson(const std::string& name, const XmSample& sample) {
+std::string sampleJson(const std::string& name, const XmSample& sample) {
     char numbers[256];
     std::snprintf(
         numbers, sizeof numbers,
         "\"length\":%u,\"loop\":\"%s\",\"loop_start\":%u,\"loop_length\":%u,\"bits\":%u,\"volume\":%u}",
-        sample.length, LoopKindName(sample.loopKind), sample.loopStart, sample.loopLength, SampleBits(sample),
+        sample.length, loopKindName(sample.loopKind), sample.loopStart, sample.loopLength, sampleBits(sample),
         static_cast<unsigned>(sample.volume));
-    return "{\"name\":" + JsonText(name) + "," + numbers;
+    return "{\"name\":" + jsonText(name) + "," + numbers;
 }
 
-std::string InstrumentJson(const Facts& f, std::uint32_t i, bool withSamples) {
+std::string instrumentJson(const Facts& f, std::uint32_t i, bool withSamples) {
     std::string json =
-        "{\"number\":" + std::to_string(i + 1) + ",\"name\":" + JsonText(f.text.instrumentNames[i]);
+        "{\"number\":" + std::to_string(i + 1) + ",\"name\":" + jsonText(f.text.instrumentNames[i]);
     const std::vector<std::string>& names = f.text.sampleNames[i];
     json += ",\"sample_count\":" + std::to_string(names.size());
     if (withSamples) {
@@ -123,7 +123,7 @@ std::string InstrumentJson(const Facts& f, std::uint32_t i, bool withSamples) {
         for (std::size_t k = 0; k < names.size(); ++k) {
             if (const XmSample* sample = f.module.instruments[i].samples[k]) {
                 if (json.back() != '[') json += ',';
-                json += SampleJson(names[k], *sample);
+                json += sampleJson(names[k], *sample);
             }
         }
         json += ']';
@@ -131,7 +131,7 @@ std::string InstrumentJson(const Facts& f, std::uint32_t i, bool withSamples) {
     return json + "}";
 }
 
-std::string LengthJson(const XmSongLength& length) {
+std::string lengthJson(const XmSongLength& length) {
     char text[200];
     if (!length.ends && !length.loops) return "\"song\":{\"ends\":false,\"repeats\":false}";
     std::snprintf(text, sizeof text,
@@ -146,11 +146,11 @@ std::string LengthJson(const XmSongLength& length) {
     return json + "}";
 }
 
-void PrintJson(const Facts& f, bool withSamples) {
+void printJson(const Facts& f, bool withSamples) {
     const XmModule& m = f.module;
-    std::string json = "{\"file\":" + JsonFileName(f.path) + ",\"title\":" + JsonText(f.text.title) +
-                       ",\"tracker\":" + JsonText(f.text.tracker) + ",\"format_version\":\"" +
-                       VersionText(f.text.version) + "\"";
+    std::string json = "{\"file\":" + jsonFileName(f.path) + ",\"title\":" + jsonText(f.text.title) +
+                       ",\"tracker\":" + jsonText(f.text.tracker) + ",\"format_version\":\"" +
+                       versionText(f.text.version) + "\"";
     json += ",\"channels\":" + std::to_string(m.channelCount);
     json += ",\"pattern_slots\":" + std::to_string(m.patternCount);
     json += ",\"song_length\":" + std::to_string(m.songLength);
@@ -159,33 +159,33 @@ void PrintJson(const Facts& f, bool withSamples) {
             "\"";
     json += ",\"tempo\":" + std::to_string(m.defaultTempo) + ",\"bpm\":" + std::to_string(m.defaultBpm);
     json += ",\"samples\":" + std::to_string(f.samples.all);
-    json += ",\"memory_bytes\":" + std::to_string(f.memory) + "," + LengthJson(f.length);
+    json += ",\"memory_bytes\":" + std::to_string(f.memory) + "," + lengthJson(f.length);
     json += ",\"instruments\":[";
     for (std::uint32_t i = 0; i < XmInstrumentsUsed(m); ++i) {
         if (i != 0) json += ',';
-        json += InstrumentJson(f, i, withSamples);
+        json += instrumentJson(f, i, withSamples);
     }
     json += "]}\n";
     std::fputs(json.c_str(), stdout);
 }
 
-bool InfoOnFile(const std::string& path, const Options& options, bool first) {
+bool infoOnFile(const std::string& path, const Options& options, bool first) {
     std::string reason;
-    const std::optional<ModuleFile> file = LoadModuleFile(path, &reason);
+    const std::optional<ModuleFile> file = loadModuleFile(path, &reason);
     if (!file) {
         if (options.json)
-            std::printf("{\"file\":%s,\"error\":%s}\n", JsonFileName(path).c_str(), JsonText(reason).c_str());
+            std::printf("{\"file\":%s,\"error\":%s}\n", jsonFileName(path).c_str(), jsonText(reason).c_str());
         return false;
     }
     const XmModule& module = xmState.module;
-    const ModuleText text = ReadModuleText(file->bytes, module);
-    const XmSongLength length = MeasureSongOnce();
-    const Facts facts{path, module, text, length, CountSamples(module), XmArenaBytes()};
+    const ModuleText text = readModuleText(file->bytes, module);
+    const XmSongLength length = measureSongOnce();
+    const Facts facts{path, module, text, length, countSamples(module), XmArenaBytes()};
     if (options.json) {
-        PrintJson(facts, options.samples);
+        printJson(facts, options.samples);
     } else {
         if (!first) std::printf("\n");
-        PrintText(facts, options.samples);
+        printText(facts, options.samples);
     }
     XmArenaDestroy();
     return true;
@@ -193,11 +193,11 @@ bool InfoOnFile(const std::string& path, const Options& options, bool first) {
 
 }  // namespace
 
-int InfoCommand(const Options& options) {
+int infoCommand(const Options& options) {
     bool allLoaded = true;
     bool first = true;
     for (const std::string& path : options.files) {
-        const bool loaded = InfoOnFile(path, options, first);
+        const bool loaded = infoOnFile(path, options, first);
         if (loaded) first = false;
         allLoaded = allLoaded && loaded;
         std::fflush(stdout);

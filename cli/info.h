@@ -7,6 +7,6 @@ namespace xmcli {
 
 // Prints each file's module (text, or one JSON object per line with --json). Exit status 0
 // when every file loaded, else 2 (each failure named on standard error).
-int InfoCommand(const Options& options);
+int infoCommand(const Options& options);
 
 }  // namespace xmcli

@@ -12,9 +12,9 @@ namespace xmcli {
 // On failure prints "mekanor-xm: PATH: REASON" and returns nullopt: the system's reason when
 // the file cannot be read, the loader's when the module is refused.
 // The reason is also left in `reason` when given.
-std::optional<ModuleFile> LoadModuleFile(const std::string& path, std::string* reason = nullptr);
+std::optional<ModuleFile> loadModuleFile(const std::string& path, std::string* reason = nullptr);
 
 // The loader's reason for the last refused load, as LoadModuleFile prints it.
-std::string LoadFailureReason();
+std::string loadFailureReason();
 
 }  // namespace xmcli

@@ -16,18 +16,18 @@
 
 int main(int argc, char** argv) {
     xmcli::Options options;
-    if (const std::optional<int> status = xmcli::ParseCommandLine(argc, argv, options)) return *status;
+    if (const std::optional<int> status = xmcli::parseCommandLine(argc, argv, options)) return *status;
     switch (options.command) {
         case xmcli::Command::Info:
-            return xmcli::InfoCommand(options);
+            return xmcli::infoCommand(options);
         case xmcli::Command::Render:
-            return xmcli::RenderCommand(options);
+            return xmcli::renderCommand(options);
 #if MEKANOR_XM_PLAY
         case xmcli::Command::Play:
-            return xmcli::PlayCommand(options);
+            return xmcli::playCommand(options);
 #else
         case xmcli::Command::Play:
-            return xmcli::RunPlayHelper(argv);
+            return xmcli::runPlayHelper(argv);
 #endif
     }
     return xmcli::kExitUsage;

@@ -5,7 +5,7 @@
 
 namespace xmcli {
 
-void PrintError(std::string_view subject, std::string_view reason) {
+void printError(std::string_view subject, std::string_view reason) {
     std::string line(kProgram);
     line += ": ";
     if (!subject.empty()) {
@@ -17,8 +17,8 @@ void PrintError(std::string_view subject, std::string_view reason) {
     std::fputs(line.c_str(), stderr);
 }
 
-int UsageError(std::string_view command, std::string_view message) {
-    PrintError(command, message);
+int usageError(std::string_view command, std::string_view message) {
+    printError(command, message);
     std::string hint = "Try '";
     hint += kProgram;
     if (!command.empty()) {
@@ -30,7 +30,7 @@ int UsageError(std::string_view command, std::string_view message) {
     return kExitUsage;
 }
 
-std::string SystemReason(int error) {
+std::string systemReason(int error) {
     return std::strerror(error);
 }
 

@@ -14,17 +14,17 @@ inline constexpr int kExitUsage = 1;   // the command line is wrong
 inline constexpr int kExitFailed = 2;  // a file, the module or the device failed
 
 // 128 + the signal's number, as shells report a process ended by that signal.
-inline constexpr int ExitForSignal(int signal) {
+inline constexpr int exitForSignal(int signal) {
     return 128 + signal;
 }
 
 // "mekanor-xm: SUBJECT: REASON" (or "mekanor-xm: REASON" when the subject is empty).
-void PrintError(std::string_view subject, std::string_view reason);
+void printError(std::string_view subject, std::string_view reason);
 
 // Prints "mekanor-xm: [COMMAND: ]MESSAGE" and a hint where the help is; returns kExitUsage.
-int UsageError(std::string_view command, std::string_view message);
+int usageError(std::string_view command, std::string_view message);
 
 // The system's text for an errno value.
-std::string SystemReason(int error);
+std::string systemReason(int error);
 
 }  // namespace xmcli

@@ -29,7 +29,7 @@ class FileDescriptor {
     int fd_;
 };
 
-const char* KindRefused(mode_t mode) {
+const char* kindRefused(mode_t mode) {
     if (S_ISDIR(mode)) return nullptr;  // told by errno EISDIR
     if (S_ISCHR(mode)) return "a character device, not a module file";
     if (S_ISBLK(mode)) return "a block device, not a module file";
@@ -37,7 +37,7 @@ const char* KindRefused(mode_t mode) {
     return nullptr;
 }
 
-bool Append(std::vector<unsigned char>& bytes, const unsigned char* data, std::size_t count,
+bool append(std::vector<unsigned char>& bytes, const unsigned char* data, std::size_t count,
             std::string& error) {
     if (bytes.size() + count > kMaxModuleBytes) {
         error = "larger than 256 MiB, more than a module can be";
@@ -48,17 +48,17 @@ bool Append(std::vector<unsigned char>& bytes, const unsigned char* data, std::s
 }
 
 // A regular file, read to its end.
-bool ReadFile(int fd, std::vector<unsigned char>& bytes, std::string& error) {
+bool readFile(int fd, std::vector<unsigned char>& bytes, std::string& error) {
     unsigned char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got == 0) return true;
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            error = SystemReason(errno);
+            error = systemReason(errno);
             return false;
         }
-        if (!Append(bytes, buffer, static_cast<std::size_t>(got), error)) return false;
+        if (!append(bytes, buffer, static_cast<std::size_t>(got), error)) return false;
     }
 }
 
@@ -66,7 +66,7 @@ bool ReadFile(int fd, std::vector<unsigned char>& bytes, std::string& error) {
 // has had no writer yet (no event) from one whose writers have left (hang-up). When nothing
 // comes for a while the user is told what the program waits for; it goes on waiting (Ctrl-C
 // stops it).
-bool ReadPipe(int fd, const std::string& path, std::vector<unsigned char>& bytes, std::string& error) {
+bool readPipe(int fd, const std::string& path, std::vector<unsigned char>& bytes, std::string& error) {
     unsigned char buffer[65536];
     bool told = false;
     for (;;) {
@@ -74,17 +74,17 @@ bool ReadPipe(int fd, const std::string& path, std::vector<unsigned char>& bytes
         const int ready = ::poll(&wait, 1, told ? -1 : kWaitNoticeMs);
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) {
-            PrintError(path, "waiting for data from the FIFO");
+            printError(path, "waiting for data from the FIFO");
             told = true;
             continue;
         }
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got > 0) {
-            if (!Append(bytes, buffer, static_cast<std::size_t>(got), error)) return false;
+            if (!append(bytes, buffer, static_cast<std::size_t>(got), error)) return false;
         } else if (got == 0) {
             return true;  // only after a hang-up: the writers have gone
         } else if (errno != EINTR && errno != EAGAIN) {
-            error = SystemReason(errno);
+            error = systemReason(errno);
             return false;
         }
     }
@@ -92,23 +92,23 @@ bool ReadPipe(int fd, const std::string& path, std::vector<unsigned char>& bytes
 
 }  // namespace
 
-std::optional<ModuleFile> ReadModuleFile(const std::string& path, std::string& error) {
+std::optional<ModuleFile> readModuleFile(const std::string& path, std::string& error) {
     // O_NONBLOCK: opening a FIFO that has no writer yet returns at once.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) {
-        error = SystemReason(errno);
+        error = systemReason(errno);
         return std::nullopt;
     }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) {
-        error = SystemReason(errno);
+        error = systemReason(errno);
         return std::nullopt;
     }
     if (S_ISDIR(status.st_mode)) {
-        error = SystemReason(EISDIR);
+        error = systemReason(EISDIR);
         return std::nullopt;
     }
-    if (const char* refused = KindRefused(status.st_mode)) {
+    if (const char* refused = kindRefused(status.st_mode)) {
         error = refused;
         return std::nullopt;
     }
@@ -123,8 +123,8 @@ std::optional<ModuleFile> ReadModuleFile(const std::string& path, std::string& e
         ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
         module.bytes.reserve(static_cast<std::size_t>(status.st_size));
     }
-    const bool read = S_ISREG(status.st_mode) ? ReadFile(file.get(), module.bytes, error)
-                                              : ReadPipe(file.get(), path, module.bytes, error);
+    const bool read = S_ISREG(status.st_mode) ? readFile(file.get(), module.bytes, error)
+                                              : readPipe(file.get(), path, module.bytes, error);
     if (!read) return std::nullopt;
     return module;
 }

@@ -24,6 +24,6 @@ struct ModuleFile {
 
 // The whole file, or nullopt with the reason in `error` (the system's text, or what is wrong
 // with the file's kind or size).
-std::optional<ModuleFile> ReadModuleFile(const std::string& path, std::string& error);
+std::optional<ModuleFile> readModuleFile(const std::string& path, std::string& error);
 
 }  // namespace xmcli

@@ -54,7 +54,7 @@ class Cursor {
 };
 
 // One cell: a mask byte and the fields it names, or a note and four more bytes.
-void SkipCell(Cursor& cursor) {
+void skipCell(Cursor& cursor) {
     const unsigned char first = cursor.at(0);
     cursor.skip(1);
     if ((first & 0x80) == 0) {
@@ -66,7 +66,7 @@ void SkipCell(Cursor& cursor) {
 }
 
 // Exactly rows x channels cells follow a header with a packed size; none without one.
-void SkipPatterns(Cursor& cursor, std::uint32_t patterns, std::uint32_t channels) {
+void skipPatterns(Cursor& cursor, std::uint32_t patterns, std::uint32_t channels) {
     for (std::uint32_t p = 0; p < patterns; ++p) {
         const std::uint32_t rows = cursor.le16(5);
         const std::uint32_t packedSize = cursor.le16(7);
@@ -78,17 +78,17 @@ void SkipPatterns(Cursor& cursor, std::uint32_t patterns, std::uint32_t channels
                 cursor.skip(static_cast<std::int64_t>((cells - i) * 5));
                 break;
             }
-            SkipCell(cursor);
+            skipCell(cursor);
         }
     }
 }
 
-std::int64_t SampleDataBytes(const XmSample& sample) {
+std::int64_t sampleDataBytes(const XmSample& sample) {
     if (sample.packing == XmPacking4BitDelta) return kPackedDeltaTableBytes + (sample.length + 1) / 2;
     return sample.sixteenBit != 0 ? std::int64_t{2} * sample.length : sample.length;
 }
 
-void ReadInstrument(Cursor& cursor, const XmInstrument& instrument, ModuleText& text) {
+void readInstrument(Cursor& cursor, const XmInstrument& instrument, ModuleText& text) {
     const std::uint32_t headerSize = cursor.le32(0);
     const std::uint32_t sampleCount = cursor.at(27);
     const std::uint32_t sampleHeaderSize = cursor.le32(29);
@@ -107,12 +107,12 @@ void ReadInstrument(Cursor& cursor, const XmInstrument& instrument, ModuleText& 
         cursor.skip(sampleHeaderSize);
     }
     for (std::uint32_t k = 0; k < sampleCount; ++k)
-        if (const XmSample* sample = instrument.samples[k]) cursor.skip(SampleDataBytes(*sample));
+        if (const XmSample* sample = instrument.samples[k]) cursor.skip(sampleDataBytes(*sample));
 }
 
 }  // namespace
 
-ModuleText ReadModuleText(std::span<const unsigned char> bytes, const XmModule& module) {
+ModuleText readModuleText(std::span<const unsigned char> bytes, const XmModule& module) {
     ModuleText text;
     Cursor cursor(bytes);
     text.title = cursor.text(kTitleOffset, kNameBytes);
@@ -122,9 +122,9 @@ ModuleText ReadModuleText(std::span<const unsigned char> bytes, const XmModule& 
     const std::uint32_t headerSize = cursor.le32(kHeaderSizeOffset);
     cursor.skip(kHeaderBytes);
     cursor.seekTo(std::int64_t{kHeaderSizeOffset} + headerSize);
-    SkipPatterns(cursor, patternsInFile, module.channelCount);
+    skipPatterns(cursor, patternsInFile, module.channelCount);
     for (std::uint32_t i = 0; i < XmInstrumentsUsed(module); ++i)
-        ReadInstrument(cursor, module.instruments[i], text);
+        readInstrument(cursor, module.instruments[i], text);
     return text;
 }
 

@@ -21,6 +21,6 @@ struct ModuleText {
 
 // Reads the texts of `bytes`, which `module` was loaded from (its instrument and sample counts
 // and sample lengths say how far each record reaches). Parts the file lacks read as empty.
-ModuleText ReadModuleText(std::span<const unsigned char> bytes, const XmModule& module);
+ModuleText readModuleText(std::span<const unsigned char> bytes, const XmModule& module);
 
 }  // namespace xmcli

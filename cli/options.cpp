@@ -97,24 +97,24 @@ constexpr const char* kExitHelp =
     "Exit status: 0 done, 1 wrong command line, 2 a file, module or audio device failed,\n"
     "130 stopped by Ctrl-C, 143 by SIGTERM.\n";
 
-const CommandSpec* FindCommand(std::string_view name) {
+const CommandSpec* findCommand(std::string_view name) {
     for (const CommandSpec& spec : kCommands)
         if (name == spec.name) return &spec;
     return nullptr;
 }
 
-const CommandSpec& SpecOf(Command command) {
+const CommandSpec& specOf(Command command) {
     for (const CommandSpec& spec : kCommands)
         if (spec.command == command) return spec;
     return kCommands[0];
 }
 
-bool IsShort(int id) {
+bool isShort(int id) {
     return id > 0 && id < 128;
 }
 
-void PrintOption(const OptionSpec& option) {
-    std::string left = IsShort(option.id) ? std::string("-") + static_cast<char>(option.id) + ", " : "    ";
+void printOption(const OptionSpec& option) {
+    std::string left = isShort(option.id) ? std::string("-") + static_cast<char>(option.id) + ", " : "    ";
     left += "--";
     left += option.name;
     if (option.takesValue) {
@@ -131,7 +131,7 @@ void PrintOption(const OptionSpec& option) {
     std::printf("%s\n", text.c_str());
 }
 
-int PrintGeneralHelp() {
+int printGeneralHelp() {
     std::printf("usage: %s COMMAND [OPTIONS] FILE...\n\n", kProgram.data());
     std::printf(
         "Plays XM modules (FastTracker 2 Extended Modules) with Mekanor's own player.\n\nCommands:\n");
@@ -140,11 +140,11 @@ int PrintGeneralHelp() {
     for (const CommandSpec& spec : kCommands) {
         std::printf("%s %s [OPTIONS] %s\n", kProgram.data(), spec.name, spec.operands);
         for (const OptionSpec& option : kOptions)
-            if ((option.commands & spec.bit) != 0 && option.commands != kEveryCommand) PrintOption(option);
+            if ((option.commands & spec.bit) != 0 && option.commands != kEveryCommand) printOption(option);
     }
     std::printf("\nOptions of every command:\n");
     for (const OptionSpec& option : kOptions)
-        if (option.commands == kEveryCommand) PrintOption(option);
+        if (option.commands == kEveryCommand) printOption(option);
     std::printf("  --                  end of options: the words after it are file names\n\n%s\n%s",
                 kVolumeHelp, kExitHelp);
     std::printf("\n'%s COMMAND --help' describes one command; 'man %s' has examples.\n", kProgram.data(),
@@ -152,23 +152,23 @@ int PrintGeneralHelp() {
     return kExitOk;
 }
 
-int PrintCommandHelp(const CommandSpec& spec) {
+int printCommandHelp(const CommandSpec& spec) {
     std::printf("usage: %s %s [OPTIONS] %s\n\n%s\n\nOptions:\n", kProgram.data(), spec.name, spec.operands,
                 spec.details);
     for (const OptionSpec& option : kOptions)
-        if ((option.commands & spec.bit) != 0) PrintOption(option);
+        if ((option.commands & spec.bit) != 0) printOption(option);
     if ((spec.bit & (kRenderBit | kPlayBit)) != 0) std::printf("\n%s", kVolumeHelp);
     std::printf("\n%s", kExitHelp);
     return kExitOk;
 }
 
-int PrintVersion() {
+int printVersion() {
     std::printf("%s %s\n", kProgram.data(), MEKANOR_VERSION);
     return kExitOk;
 }
 
 // A decimal number of seconds, 0 or more, that a WAV file can hold.
-bool ParseSeconds(const char* text, double& seconds) {
+bool parseSeconds(const char* text, double& seconds) {
     char* end = nullptr;
     seconds = std::strtod(text, &end);
     return end != text && *end == '\0' && std::isfinite(seconds) && seconds >= 0 &&
@@ -176,7 +176,7 @@ bool ParseSeconds(const char* text, double& seconds) {
 }
 
 // A whole number from 0 to 4294967295, digits only.
-bool ParseLevel(const char* text, std::uint32_t& level) {
+bool parseLevel(const char* text, std::uint32_t& level) {
     std::uint64_t value = 0;
     if (*text == '\0') return false;
     for (const char* c = text; *c != '\0'; ++c) {
@@ -193,16 +193,16 @@ struct OptionTables {
     std::vector<option> longOptions;
 };
 
-OptionTables TablesFor(const CommandSpec& spec) {
+OptionTables tablesFor(const CommandSpec& spec) {
     OptionTables tables;
-    for (const OptionSpec& spec_option : kOptions) {
-        if ((spec_option.commands & spec.bit) == 0) continue;
-        tables.longOptions.push_back(option{spec_option.name,
-                                            spec_option.takesValue ? required_argument : no_argument, nullptr,
-                                            spec_option.id});
-        if (IsShort(spec_option.id)) {
-            tables.shortOptions += static_cast<char>(spec_option.id);
-            if (spec_option.takesValue) tables.shortOptions += ':';
+    for (const OptionSpec& specOption : kOptions) {
+        if ((specOption.commands & spec.bit) == 0) continue;
+        tables.longOptions.push_back(option{specOption.name,
+                                            specOption.takesValue ? required_argument : no_argument, nullptr,
+                                            specOption.id});
+        if (isShort(specOption.id)) {
+            tables.shortOptions += static_cast<char>(specOption.id);
+            if (specOption.takesValue) tables.shortOptions += ':';
         }
     }
     tables.longOptions.push_back(option{nullptr, 0, nullptr, 0});
@@ -210,18 +210,18 @@ OptionTables TablesFor(const CommandSpec& spec) {
 }
 
 // What follows an option that getopt_long did not know, for the message.
-std::string UnknownOptionText(char** argv, int index) {
-    if (optopt != 0 && IsShort(optopt)) return std::string("-") + static_cast<char>(optopt);
+std::string unknownOptionText(char** argv, int index) {
+    if (optopt != 0 && isShort(optopt)) return std::string("-") + static_cast<char>(optopt);
     return argv[index - 1];
 }
 
 // Applies one recognised option; nullopt to go on, or an exit status.
-std::optional<int> ApplyOption(int id, const CommandSpec& spec, Options& options) {
+std::optional<int> applyOption(int id, const CommandSpec& spec, Options& options) {
     switch (id) {
         case kHelp:
-            return PrintCommandHelp(spec);
+            return printCommandHelp(spec);
         case kVersion:
-            return PrintVersion();
+            return printVersion();
         case kQuiet:
             options.quiet = true;
             break;
@@ -242,8 +242,8 @@ std::optional<int> ApplyOption(int id, const CommandSpec& spec, Options& options
             break;
         case kSeconds: {
             double seconds = 0;
-            if (!ParseSeconds(optarg, seconds))
-                return UsageError(spec.name,
+            if (!parseSeconds(optarg, seconds))
+                return usageError(spec.name,
                                   std::string("--seconds wants a number of seconds from 0 to 22369.6 "
                                               "(what a WAV file can hold), not '") +
                                       optarg + "'");
@@ -252,8 +252,8 @@ std::optional<int> ApplyOption(int id, const CommandSpec& spec, Options& options
         }
         case kVolume: {
             std::uint32_t level = 0;
-            if (!ParseLevel(optarg, level))
-                return UsageError(
+            if (!parseLevel(optarg, level))
+                return usageError(
                     spec.name,
                     std::string("--volume wants a whole number from 0 to 64, not '") + optarg + "'");
             options.volume = level;
@@ -265,22 +265,22 @@ std::optional<int> ApplyOption(int id, const CommandSpec& spec, Options& options
     return std::nullopt;
 }
 
-std::optional<int> CheckOperands(const CommandSpec& spec, const Options& options) {
+std::optional<int> checkOperands(const CommandSpec& spec, const Options& options) {
     const std::size_t count = options.files.size();
     if (count < spec.minFiles)
-        return UsageError(spec.name, std::string("missing ") + (spec.minFiles == 1 ? "FILE"
+        return usageError(spec.name, std::string("missing ") + (spec.minFiles == 1 ? "FILE"
                                                                 : count == 0       ? "IN.xm and OUT.wav"
                                                                                    : "OUT.wav"));
     if (spec.maxFiles != 0 && count > spec.maxFiles)
-        return UsageError(spec.name, "too many file names ('" + options.files[spec.maxFiles] + "')");
+        return usageError(spec.name, "too many file names ('" + options.files[spec.maxFiles] + "')");
     if (options.loop && options.noLoop)
-        return UsageError(spec.name, "--loop and --no-loop exclude each other");
+        return usageError(spec.name, "--loop and --no-loop exclude each other");
     return std::nullopt;
 }
 
-std::optional<int> ParseCommandWords(const CommandSpec& spec, int argc, char** argv, Options& options) {
+std::optional<int> parseCommandWords(const CommandSpec& spec, int argc, char** argv, Options& options) {
     options.command = spec.command;
-    const OptionTables tables = TablesFor(spec);
+    const OptionTables tables = tablesFor(spec);
     opterr = 0;
     optind = 1;
     for (;;) {
@@ -289,41 +289,41 @@ std::optional<int> ParseCommandWords(const CommandSpec& spec, int argc, char** a
             getopt_long(argc, argv, tables.shortOptions.c_str(), tables.longOptions.data(), nullptr);
         if (id == -1) break;
         if (id == '?')
-            return UsageError(spec.name, "unknown option '" + UnknownOptionText(argv, optind) + "'");
+            return usageError(spec.name, "unknown option '" + unknownOptionText(argv, optind) + "'");
         if (id == ':')
-            return UsageError(spec.name, "option '" + UnknownOptionText(argv, optind) + "' wants a value");
-        if (const std::optional<int> status = ApplyOption(id, spec, options)) return status;
+            return usageError(spec.name, "option '" + unknownOptionText(argv, optind) + "' wants a value");
+        if (const std::optional<int> status = applyOption(id, spec, options)) return status;
     }
     for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);
-    return CheckOperands(spec, options);
+    return checkOperands(spec, options);
 }
 
 }  // namespace
 
-std::uint64_t BlocksForSeconds(double seconds) {
+std::uint64_t blocksForSeconds(double seconds) {
     return static_cast<std::uint64_t>(std::ceil(seconds * 48000 / 1024));
 }
 
-const char* CommandName(Command command) {
-    return SpecOf(command).name;
+const char* commandName(Command command) {
+    return specOf(command).name;
 }
 
-std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
-    if (argc < 2) return UsageError("", "no command given (info, render or play)");
+std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
+    if (argc < 2) return usageError("", "no command given (info, render or play)");
     const std::string_view first = argv[1];
-    if (first == "-h" || first == "--help") return PrintGeneralHelp();
-    if (first == "-V" || first == "--version") return PrintVersion();
+    if (first == "-h" || first == "--help") return printGeneralHelp();
+    if (first == "-V" || first == "--version") return printVersion();
     if (first == "help") {
-        if (argc < 3) return PrintGeneralHelp();
-        const CommandSpec* spec = FindCommand(argv[2]);
-        if (spec == nullptr) return UsageError("", std::string("unknown command '") + argv[2] + "'");
-        return PrintCommandHelp(*spec);
+        if (argc < 3) return printGeneralHelp();
+        const CommandSpec* spec = findCommand(argv[2]);
+        if (spec == nullptr) return usageError("", std::string("unknown command '") + argv[2] + "'");
+        return printCommandHelp(*spec);
     }
     if (first.starts_with("-"))
-        return UsageError("", "unknown option '" + std::string(first) + "' (a command comes first)");
-    const CommandSpec* spec = FindCommand(first);
-    if (spec == nullptr) return UsageError("", "unknown command '" + std::string(first) + "'");
-    return ParseCommandWords(*spec, argc - 1, argv + 1, options);
+        return usageError("", "unknown option '" + std::string(first) + "' (a command comes first)");
+    const CommandSpec* spec = findCommand(first);
+    if (spec == nullptr) return usageError("", "unknown command '" + std::string(first) + "'");
+    return parseCommandWords(*spec, argc - 1, argv + 1, options);
 }
 
 }  // namespace xmcli

@@ -27,7 +27,7 @@ struct Options {
 };
 
 // The whole render of --seconds S: whole blocks of 1024 frames, at least S seconds.
-std::uint64_t BlocksForSeconds(double seconds);
+std::uint64_t blocksForSeconds(double seconds);
 
 // Blocks a WAV file can hold: its sizes are 32-bit and count 36 header bytes besides the data.
 inline constexpr std::uint64_t kMaxWavBlocks = (std::uint64_t{0xFFFFFFFF} - 36) / 4096;
@@ -35,9 +35,9 @@ inline constexpr std::uint64_t kMaxWavBlocks = (std::uint64_t{0xFFFFFFFF} - 36) 
 // Parses the words after the program's name. Either fills `options` and returns nullopt (go
 // on and run the command), or has done all there is to do (help, version, a usage error on
 // standard error) and returns the exit status.
-std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
+std::optional<int> parseCommandLine(int argc, char** argv, Options& options);
 
 // The name of a command as typed.
-const char* CommandName(Command command);
+const char* commandName(Command command);
 
 }  // namespace xmcli

@@ -46,7 +46,7 @@ enum class FileEnd { Played, Next, Quit, Stopped, Failed, NoDevice };
 // The play position as a 64-bit byte count, from the device's 32-bit one.
 class PlayClock {
   public:
-    std::uint64_t Bytes() {
+    std::uint64_t bytes() {
         const std::uint32_t now = XmGetWaveOut() != nullptr ? XmGetWaveOut()->position() : 0;
         total_ += static_cast<std::uint32_t>(now - last_);
         last_ = now;
@@ -69,18 +69,18 @@ struct Song {
 class StatusLine {
   public:
     explicit StatusLine(bool shown) : shown_(shown) {}
-    void Show(const Song& song, const RowAt& at, std::uint64_t frame, std::uint32_t level, bool paused) {
+    void show(const Song& song, const RowAt& at, std::uint64_t frame, std::uint32_t level, bool paused) {
         if (!shown_) return;
         const bool known = song.length.ends || song.length.loops;
         std::fprintf(stderr, "\r%s (%zu/%zu)  order %u/%u  row %u  %s / %s  vol %u%s\033[K",
-                     PrintableText(song.path).c_str(), song.number, song.count, at.order,
-                     static_cast<unsigned>(xmState.module.songLength), at.row, ClockText(frame).c_str(),
-                     known ? ClockText(song.length.frames).c_str() : "?", std::min(level, kFullLevel),
+                     printableText(song.path).c_str(), song.number, song.count, at.order,
+                     static_cast<unsigned>(xmState.module.songLength), at.row, clockText(frame).c_str(),
+                     known ? clockText(song.length.frames).c_str() : "?", std::min(level, kFullLevel),
                      paused ? "  [paused]" : "");
         std::fflush(stderr);
         drawn_ = true;
     }
-    void End() {
+    void end() {
         if (drawn_) std::fputs("\n", stderr);
         drawn_ = false;
     }
@@ -96,7 +96,7 @@ struct Controls {
 };
 
 // Applies one key; an end when the key ends the song.
-std::optional<FileEnd> ApplyKey(int key, Controls& controls) {
+std::optional<FileEnd> applyKey(int key, Controls& controls) {
     switch (key) {
         case ' ':
             controls.paused = !controls.paused;
@@ -126,16 +126,16 @@ std::optional<FileEnd> ApplyKey(int key, Controls& controls) {
 }
 
 // Watches the playing song: keys, the status line, its end.
-FileEnd WatchSong(const Song& song, const SongTimeline& timeline, Controls& controls, TerminalKeys& keys,
+FileEnd watchSong(const Song& song, const SongTimeline& timeline, Controls& controls, TerminalKeys& keys,
                   StatusLine& status) {
     PlayClock clock;
     std::uint64_t pausedBytes = 0;
     std::uint64_t lastBytes = 0;
     const std::uint64_t endBytes = song.length.frames * kBytesPerFrame;
     for (;;) {
-        if (const std::optional<FileEnd> end = ApplyKey(keys.Next(kWatchMilliseconds), controls)) return *end;
-        if (StopSignal() != 0) return FileEnd::Stopped;
-        const std::uint64_t bytes = clock.Bytes();
+        if (const std::optional<FileEnd> end = applyKey(keys.next(kWatchMilliseconds), controls)) return *end;
+        if (stopSignal() != 0) return FileEnd::Stopped;
+        const std::uint64_t bytes = clock.bytes();
         // Blocks rendered while paused are silence in the stream: the song's time stands still.
         if (controls.paused) pausedBytes += bytes - lastBytes;
         lastBytes = bytes;
@@ -143,7 +143,7 @@ FileEnd WatchSong(const Song& song, const SongTimeline& timeline, Controls& cont
         if (song.once && !controls.paused && endBytes - std::min(endBytes, songBytes) < kEndMarkerReach)
             mekanor::audio::endMusicAt(static_cast<std::uint32_t>(endBytes + pausedBytes));
         const std::uint64_t frame = songBytes / kBytesPerFrame;
-        status.Show(song, timeline.At(frame), frame, controls.level, controls.paused);
+        status.show(song, timeline.at(frame), frame, controls.level, controls.paused);
         if (song.once && songBytes >= endBytes) {
             std::this_thread::sleep_for(kDeviceTail);
             return FileEnd::Played;
@@ -153,7 +153,7 @@ FileEnd WatchSong(const Song& song, const SongTimeline& timeline, Controls& cont
 
 // Opens the audio device once. The sound libraries may print pages of their own while they
 // look for a device; those are held back, and one line with SDL's reason is shown instead.
-bool OpenDevice() {
+bool openDevice() {
     if (mekanor::audio::deviceOpen()) return true;
     std::fflush(stderr);
     const int savedError = ::dup(STDERR_FILENO);
@@ -167,30 +167,30 @@ bool OpenDevice() {
     if (nowhere >= 0) ::close(nowhere);
     if (!opened) {
         const std::string reason = SDL_GetError();
-        PrintError("", "no audio device can be opened" + (reason.empty() ? "" : " (" + reason + ")"));
+        printError("", "no audio device can be opened" + (reason.empty() ? "" : " (" + reason + ")"));
     }
     return opened;
 }
 
-FileEnd PlayFile(Song song, const Options& options, Controls& controls, TerminalKeys& keys,
+FileEnd playFile(Song song, const Options& options, Controls& controls, TerminalKeys& keys,
                  StatusLine& status) {
-    const std::optional<ModuleFile> file = LoadModuleFile(song.path);
+    const std::optional<ModuleFile> file = loadModuleFile(song.path);
     if (!file) return FileEnd::Failed;
-    song.length = MeasureSongOnce();
+    song.length = measureSongOnce();
     song.once = !options.loop && (song.length.ends || song.length.loops);
-    const SongTimeline timeline = SongTimeline::Build(song.length);
+    const SongTimeline timeline = SongTimeline::build(song.length);
     XmArenaDestroy();
 
-    if (!OpenDevice()) return FileEnd::NoDevice;
+    if (!openDevice()) return FileEnd::NoDevice;
     mekanor::audio::keepMusicGoing();
     XmSetVolume(controls.level);
     if (XmPlay(file->bytes.data(), static_cast<std::uint32_t>(file->bytes.size()), XM_PLAY_MEMORY) == 0) {
-        PrintError(song.path, "the audio device does not take the stream");
+        printError(song.path, "the audio device does not take the stream");
         return FileEnd::Failed;
     }
     controls.paused = false;
-    const FileEnd end = WatchSong(song, timeline, controls, keys, status);
-    status.End();
+    const FileEnd end = watchSong(song, timeline, controls, keys, status);
+    status.end();
     XmStop();
     mekanor::audio::keepMusicGoing();
     return end;
@@ -198,21 +198,21 @@ FileEnd PlayFile(Song song, const Options& options, Controls& controls, Terminal
 
 }  // namespace
 
-int PlayCommand(const Options& options) {
-    CatchStopSignals();
+int playCommand(const Options& options) {
+    catchStopSignals();
     mekanor::audio::installMusicOutput();
     TerminalKeys keys;
     StatusLine status(!options.quiet && ::isatty(STDERR_FILENO) == 1);
     Controls controls{options.volume.value_or(kFullLevel)};
     bool anyFailed = false;
     for (std::size_t i = 0; i < options.files.size(); ++i) {
-        const FileEnd end = PlayFile(Song{options.files[i], i + 1, options.files.size(), {}, false}, options,
+        const FileEnd end = playFile(Song{options.files[i], i + 1, options.files.size(), {}, false}, options,
                                      controls, keys, status);
         anyFailed = anyFailed || end == FileEnd::Failed || end == FileEnd::NoDevice;
         if (end == FileEnd::Quit || end == FileEnd::Stopped || end == FileEnd::NoDevice) break;
     }
     mekanor::audio::shutdownDevice();
-    if (StopSignal() != 0) return ExitForSignal(StopSignal());
+    if (stopSignal() != 0) return exitForSignal(stopSignal());
     return anyFailed ? kExitFailed : kExitOk;
 }
 

@@ -7,6 +7,6 @@ namespace xmcli {
 
 // Exit status: 0 played (or left with q), 2 a file did not load or no audio device opens,
 // 128 + the signal when stopped by Ctrl-C, SIGTERM or SIGHUP.
-int PlayCommand(const Options& options);
+int playCommand(const Options& options);
 
 }  // namespace xmcli

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kHelperName = "mekanor-xm-play";
 
 // The folder of the running executable (Linux: /proc/self/exe), or "" when unknown.
-std::string ExecutableFolder() {
+std::string executableFolder() {
     char path[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0) return "";
@@ -29,10 +29,10 @@ std::string ExecutableFolder() {
 
 }  // namespace
 
-int RunPlayHelper(char** argv) {
-    const std::string folder = ExecutableFolder();
+int runPlayHelper(char** argv) {
+    const std::string folder = executableFolder();
     if (folder.empty()) {
-        PrintError("play", "cannot find the folder of this program");
+        printError("play", "cannot find the folder of this program");
         return kExitFailed;
     }
     // Beside the tool in a build tree; in the library-executables folder once installed.
@@ -43,7 +43,7 @@ int RunPlayHelper(char** argv) {
         ::execv(helper.c_str(), argv);
         if (errno != ENOENT) error = errno;
     }
-    PrintError("play", std::string("cannot start ") + kHelperName + ": " + SystemReason(error));
+    printError("play", std::string("cannot start ") + kHelperName + ": " + systemReason(error));
     return kExitFailed;
 }
 

@@ -5,6 +5,6 @@ namespace xmcli {
 
 // Replaces this process by mekanor-xm-play with the same words (argv as main got it). Returns
 // only on failure, with exit status 2 after a message.
-int RunPlayHelper(char** argv);
+int runPlayHelper(char** argv);
 
 }  // namespace xmcli

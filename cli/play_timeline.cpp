@@ -10,7 +10,7 @@ namespace {
 
 // Where the song goes on after the measured length: the row it returns to, or the restart
 // position after its end.
-std::uint64_t RepeatFrame(const std::vector<RowAt>& rows, const XmSongLength& length,
+std::uint64_t repeatFrame(const std::vector<RowAt>& rows, const XmSongLength& length,
                           const XmModule& module) {
     const std::uint32_t order = length.loops                                 ? length.loopOrder
                                 : module.restartPosition < module.songLength ? module.restartPosition
@@ -23,7 +23,7 @@ std::uint64_t RepeatFrame(const std::vector<RowAt>& rows, const XmSongLength& le
 
 }  // namespace
 
-SongTimeline SongTimeline::Build(const XmSongLength& length) {
+SongTimeline SongTimeline::build(const XmSongLength& length) {
     SongTimeline timeline;
     XmModule& module = xmState.module;
     std::uint64_t frame = 0;
@@ -34,12 +34,12 @@ SongTimeline SongTimeline::Build(const XmSongLength& length) {
         frame += module.samplesPerTick;
     }
     timeline.length_ = length.frames;
-    timeline.repeatFrame_ = RepeatFrame(timeline.rows_, length, module);
+    timeline.repeatFrame_ = repeatFrame(timeline.rows_, length, module);
     XmResetPlayback();
     return timeline;
 }
 
-RowAt SongTimeline::At(std::uint64_t frame) const {
+RowAt SongTimeline::at(std::uint64_t frame) const {
     if (rows_.empty()) return RowAt{frame, 0, 0};
     if (frame >= length_ && length_ > repeatFrame_)
         frame = repeatFrame_ + (frame - length_) % (length_ - repeatFrame_);

@@ -20,11 +20,11 @@ class SongTimeline {
   public:
     // Runs the loaded module (xmState.module) from its start for the length measured, then
     // puts it back at its start.
-    static SongTimeline Build(const XmSongLength& length);
+    static SongTimeline build(const XmSongLength& length);
 
     // The row playing at `frame`; past the measured length the song goes on from where it
     // repeats (or restarts).
-    RowAt At(std::uint64_t frame) const;
+    RowAt at(std::uint64_t frame) const;
 
   private:
     std::vector<RowAt> rows_;

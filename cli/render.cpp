@@ -31,13 +31,13 @@ struct RenderPlan {
 };
 
 // --seconds keeps whole blocks; without it, the song once, to the frame.
-std::optional<RenderPlan> PlanRender(const Options& options, const std::string& input) {
+std::optional<RenderPlan> planRender(const Options& options, const std::string& input) {
     if (options.seconds)
-        return RenderPlan{BlocksForSeconds(*options.seconds) * XmBlockFrames, options.noLoop};
+        return RenderPlan{blocksForSeconds(*options.seconds) * XmBlockFrames, options.noLoop};
     const std::uint64_t maxFrames = kMaxWavBlocks * XmBlockFrames;
-    const XmSongLength length = MeasureSongOnce(maxFrames);
+    const XmSongLength length = measureSongOnce(maxFrames);
     if ((!length.ends && !length.loops) || length.frames > maxFrames) {
-        PrintError(input,
+        printError(input,
                    "the song neither ends nor repeats within 6.2 hours, more than a WAV file holds; "
                    "give its length with --seconds");
         return std::nullopt;
@@ -52,7 +52,7 @@ class Progress {
     Progress(bool shown, std::uint64_t totalFrames)
         : shown_(shown), total_(totalFrames), start_(Clock::now()) {}
 
-    void Update(std::uint64_t frames, bool force = false) {
+    void update(std::uint64_t frames, bool force = false) {
         if (!shown_) return;
         const Clock::time_point now = Clock::now();
         if (!force && now - last_ < kProgressInterval) return;
@@ -62,12 +62,12 @@ class Progress {
         const XmModule& m = xmState.module;
         const unsigned pattern = m.orderPosition < XmOrderTableSize ? m.orderTable[m.orderPosition] : 0;
         std::fprintf(stderr, "\rorder %u/%u  pattern %u  row %u  %s / %s  %.0fx\033[K", m.orderPosition,
-                     static_cast<unsigned>(m.songLength), pattern, m.row, ClockText(frames).c_str(),
-                     ClockText(total_).c_str(), speed);
+                     static_cast<unsigned>(m.songLength), pattern, m.row, clockText(frames).c_str(),
+                     clockText(total_).c_str(), speed);
         std::fflush(stderr);
         drawn_ = true;
     }
-    void End() {
+    void end() {
         if (drawn_) std::fputs("\n", stderr);
         drawn_ = false;
     }
@@ -84,25 +84,25 @@ enum class RenderEnd { Done, WriteFailed, Stopped };
 
 // Renders and writes blocks up to the plan's frame count; a block in which a no-loop song
 // ends is not written.
-RenderEnd RenderBlocks(const RenderPlan& plan, WavOutput& out, Progress& progress) {
+RenderEnd renderBlocks(const RenderPlan& plan, WavOutput& out, Progress& progress) {
     std::uint64_t written = 0;
     while (written < plan.frames) {
-        if (StopSignal() != 0) return RenderEnd::Stopped;
+        if (stopSignal() != 0) return RenderEnd::Stopped;
         const std::int16_t* block = XmOfflineRenderBlock();
         if (block == nullptr) break;
         const auto frames =
             static_cast<std::uint32_t>(std::min<std::uint64_t>(XmBlockFrames, plan.frames - written));
-        if (!out.Write(block, frames)) return StopSignal() != 0 ? RenderEnd::Stopped : RenderEnd::WriteFailed;
+        if (!out.write(block, frames)) return stopSignal() != 0 ? RenderEnd::Stopped : RenderEnd::WriteFailed;
         written += frames;
-        progress.Update(written);
+        progress.update(written);
     }
-    progress.Update(written, true);
+    progress.update(written, true);
     return RenderEnd::Done;
 }
 
 // By device and inode, so that no other name (a link, a relative path, standard output
 // appending to the module) hides that the module would be overwritten.
-bool SameFile(const ModuleFile& input, const std::string& output) {
+bool sameFile(const ModuleFile& input, const std::string& output) {
     dev_t device = 0;
     ino_t inode = 0;
     struct stat status {};
@@ -112,39 +112,39 @@ bool SameFile(const ModuleFile& input, const std::string& output) {
         device = status.st_dev;
         inode = status.st_ino;
     } else {
-        exists = FileIdentity(output, device, inode);
+        exists = fileIdentity(output, device, inode);
     }
     return exists && device == input.device && inode == input.inode;
 }
 
-std::string WrittenSecondsText(const WavOutput& out) {
+std::string writtenSecondsText(const WavOutput& out) {
     char text[64];
     std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(out.dataBytes()) / 4 / 48000);
     return text;
 }
 
-int ReportStopped(WavOutput& out, const Options& options, const std::string& output) {
-    const int signal = StopSignal();
-    std::string what = std::string("stopped by ") + StopSignalName(signal);
+int reportStopped(WavOutput& out, const Options& options, const std::string& output) {
+    const int signal = stopSignal();
+    std::string what = std::string("stopped by ") + stopSignalName(signal);
     if (output == "-") {
-        static_cast<void>(out.Flush());  // what was rendered still reaches the reader
-        PrintError("", what);
+        static_cast<void>(out.flush());  // what was rendered still reaches the reader
+        printError("", what);
     } else if (options.noPartial) {
-        out.Discard();
-        PrintError(output, what + "; the unfinished file was removed" +
+        out.discard();
+        printError(output, what + "; the unfinished file was removed" +
                                (out.replacesFile() ? " and the earlier one kept" : ""));
-    } else if (out.Commit()) {
-        PrintError(output, what + "; the file holds the first " + WrittenSecondsText(out));
+    } else if (out.commit()) {
+        printError(output, what + "; the file holds the first " + writtenSecondsText(out));
     } else {
-        PrintError(output, what + "; the unfinished file cannot be kept: " + SystemReason(out.errorNumber()));
+        printError(output, what + "; the unfinished file cannot be kept: " + systemReason(out.errorNumber()));
     }
-    return ExitForSignal(signal);
+    return exitForSignal(signal);
 }
 
-int ReportWriteFailure(WavOutput& out, const std::string& output) {
+int reportWriteFailure(WavOutput& out, const std::string& output) {
     const int error = out.errorNumber();
-    out.Discard();
-    PrintError(output, "cannot write: " + SystemReason(error) +
+    out.discard();
+    printError(output, "cannot write: " + systemReason(error) +
                            (output == "-"        ? ""
                             : out.replacesFile() ? " (the earlier file is kept)"
                                                  : " (nothing was kept)"));
@@ -153,38 +153,38 @@ int ReportWriteFailure(WavOutput& out, const std::string& output) {
 
 }  // namespace
 
-int RenderCommand(const Options& options) {
+int renderCommand(const Options& options) {
     const std::string& input = options.files[0];
     const std::string& output = options.files[1];
     std::string error;
     if (output == "-" && ::isatty(STDOUT_FILENO) == 1)
-        return UsageError("render", "standard output is a terminal; send it to a file or a program");
-    const std::optional<ModuleFile> file = LoadModuleFile(input);
+        return usageError("render", "standard output is a terminal; send it to a file or a program");
+    const std::optional<ModuleFile> file = loadModuleFile(input);
     if (!file) return kExitFailed;
-    if (SameFile(*file, output)) {
+    if (sameFile(*file, output)) {
         XmArenaDestroy();
-        return UsageError("render", "the output '" + output + "' is the input file");
+        return usageError("render", "the output '" + output + "' is the input file");
     }
-    const std::optional<RenderPlan> plan = PlanRender(options, input);
+    const std::optional<RenderPlan> plan = planRender(options, input);
     if (!plan) {
         XmArenaDestroy();
         return kExitFailed;
     }
-    CatchStopSignals();
-    std::unique_ptr<WavOutput> out = WavOutput::Open(output, error);
+    catchStopSignals();
+    std::unique_ptr<WavOutput> out = WavOutput::open(output, error);
     if (!out) {
         XmArenaDestroy();
-        PrintError(output, error);
+        printError(output, error);
         return kExitFailed;
     }
     XmOfflinePrepare({.noLoop = plan->stopAtSongEnd, .volume = options.volume.value_or(XmFullGainLevel)});
     Progress progress(!options.quiet && ::isatty(STDERR_FILENO) == 1, plan->frames);
-    const RenderEnd end = RenderBlocks(*plan, *out, progress);
-    progress.End();
+    const RenderEnd end = renderBlocks(*plan, *out, progress);
+    progress.end();
     XmOfflineRelease();
-    if (end == RenderEnd::Stopped) return ReportStopped(*out, options, output);
-    if (end == RenderEnd::WriteFailed || !out->Commit()) return ReportWriteFailure(*out, output);
-    if (StopSignal() != 0) return ExitForSignal(StopSignal());
+    if (end == RenderEnd::Stopped) return reportStopped(*out, options, output);
+    if (end == RenderEnd::WriteFailed || !out->commit()) return reportWriteFailure(*out, output);
+    if (stopSignal() != 0) return exitForSignal(stopSignal());
     return kExitOk;
 }
 

@@ -7,6 +7,6 @@ namespace xmcli {
 
 // Exit status: 0 written, 1 bad usage (or OUT is IN), 2 the module does not load or the
 // output cannot be written, 128 + the signal when stopped by Ctrl-C, SIGTERM or SIGHUP.
-int RenderCommand(const Options& options);
+int renderCommand(const Options& options);
 
 }  // namespace xmcli

@@ -6,11 +6,11 @@
 
 namespace xmcli {
 
-XmSongLength MeasureSongOnce(std::uint64_t maxFrames) {
+XmSongLength measureSongOnce(std::uint64_t maxFrames) {
     return XmMeasureSong(xmState.module, maxFrames);
 }
 
-std::string SongLengthText(const XmSongLength& length) {
+std::string songLengthText(const XmSongLength& length) {
     if (!length.ends && !length.loops) return "does not end within an hour";
     char text[160];
     const int used =
@@ -22,7 +22,7 @@ std::string SongLengthText(const XmSongLength& length) {
     return text;
 }
 
-std::string ClockText(std::uint64_t frames) {
+std::string clockText(std::uint64_t frames) {
     const std::uint64_t tenths = frames * 10 / 48000;
     char text[48];
     std::snprintf(text, sizeof text, "%llu:%02llu.%llu", static_cast<unsigned long long>(tenths / 600),

@@ -13,13 +13,13 @@ inline constexpr std::uint64_t kInfoScanFrames = std::uint64_t{3600} * 48000;
 
 // The length of the song played once: to its end, or to its first return to a row already
 // played. Leaves the song at its start.
-XmSongLength MeasureSongOnce(std::uint64_t maxFrames = kInfoScanFrames);
+XmSongLength measureSongOnce(std::uint64_t maxFrames = kInfoScanFrames);
 
 // "481 rows, 115.440 s, then repeats from order position 0, row 0", or a note that the song
 // does not end within an hour.
-std::string SongLengthText(const XmSongLength& length);
+std::string songLengthText(const XmSongLength& length);
 
 // m:ss.s of a frame count at 48000 frames per second.
-std::string ClockText(std::uint64_t frames);
+std::string clockText(std::uint64_t frames);
 
 }  // namespace xmcli

@@ -6,12 +6,12 @@ namespace xmcli {
 
 // Installs the handlers (without restarting interrupted calls) and ignores SIGXFSZ, so that
 // a file-size limit makes a write fail with EFBIG instead of killing the process.
-void CatchStopSignals();
+void catchStopSignals();
 
 // The number of the first stop signal received, or 0.
-int StopSignal();
+int stopSignal();
 
 // "Ctrl-C", "SIGTERM" or "SIGHUP".
-const char* StopSignalName(int signal);
+const char* stopSignalName(int signal);
 
 }  // namespace xmcli

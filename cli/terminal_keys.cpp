@@ -14,12 +14,12 @@ termios keySettings{};
 
 // Ctrl-Z: the shell gets its terminal back as it was, and the key mode returns on resume.
 // Only async-signal-safe calls.
-extern "C" void SuspendWithTerminalRestored(int) {
+extern "C" void suspendWithTerminalRestored(int) {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
     std::signal(SIGTSTP, SIG_DFL);
     std::raise(SIGTSTP);
     // Continued.
-    std::signal(SIGTSTP, SuspendWithTerminalRestored);
+    std::signal(SIGTSTP, suspendWithTerminalRestored);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &keySettings);
 }
 
@@ -34,7 +34,7 @@ TerminalKeys::TerminalKeys() {
     keySettings.c_cc[VMIN] = 0;
     keySettings.c_cc[VTIME] = 0;
     active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &keySettings) == 0;
-    if (active_) std::signal(SIGTSTP, SuspendWithTerminalRestored);
+    if (active_) std::signal(SIGTSTP, suspendWithTerminalRestored);
 }
 
 TerminalKeys::~TerminalKeys() {
@@ -43,7 +43,7 @@ TerminalKeys::~TerminalKeys() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
 }
 
-int TerminalKeys::Next(int milliseconds) {
+int TerminalKeys::next(int milliseconds) {
     if (!active_) {
         ::poll(nullptr, 0, milliseconds);
         return 0;

@@ -13,7 +13,7 @@ class TerminalKeys {
     TerminalKeys& operator=(const TerminalKeys&) = delete;
 
     // Waits up to `milliseconds` for a key (returns early on a signal); the key, or 0.
-    int Next(int milliseconds);
+    int next(int milliseconds);
 
   private:
     bool active_ = false;

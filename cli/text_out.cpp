@@ -5,7 +5,7 @@
 namespace xmcli {
 namespace {
 
-void AppendLatin1(std::string& out, unsigned char c) {
+void appendLatin1(std::string& out, unsigned char c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
         return;
@@ -14,12 +14,12 @@ void AppendLatin1(std::string& out, unsigned char c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
 }
 
-bool IsControl(unsigned char c) {
+bool isControl(unsigned char c) {
     return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
 }
 
 // Lead bytes and continuation bytes in the right places (enough to tell UTF-8 from Latin-1).
-bool IsValidUtf8(std::string_view text) {
+bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -41,7 +41,7 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string JsonLiteral(std::string_view utf8) {
+std::string jsonLiteral(std::string_view utf8) {
     std::string out = "\"";
     for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
@@ -59,29 +59,29 @@ std::string JsonLiteral(std::string_view utf8) {
     return out + "\"";
 }
 
-std::string Latin1ToUtf8(std::string_view bytes) {
+std::string latin1ToUtf8(std::string_view bytes) {
     std::string out;
-    for (const char ch : bytes) AppendLatin1(out, static_cast<unsigned char>(ch));
+    for (const char ch : bytes) appendLatin1(out, static_cast<unsigned char>(ch));
     return out;
 }
 
 }  // namespace
 
-std::string PrintableText(std::string_view bytes) {
+std::string printableText(std::string_view bytes) {
     std::string out;
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        AppendLatin1(out, IsControl(c) ? '.' : c);
+        appendLatin1(out, isControl(c) ? '.' : c);
     }
     return out;
 }
 
-std::string JsonText(std::string_view bytes) {
-    return JsonLiteral(Latin1ToUtf8(bytes));
+std::string jsonText(std::string_view bytes) {
+    return jsonLiteral(latin1ToUtf8(bytes));
 }
 
-std::string JsonFileName(std::string_view bytes) {
-    return JsonLiteral(IsValidUtf8(bytes) ? std::string(bytes) : Latin1ToUtf8(bytes));
+std::string jsonFileName(std::string_view bytes) {
+    return jsonLiteral(isValidUtf8(bytes) ? std::string(bytes) : latin1ToUtf8(bytes));
 }
 
 }  // namespace xmcli

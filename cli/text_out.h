@@ -8,11 +8,11 @@
 namespace xmcli {
 
 // UTF-8 text for a terminal or a log.
-std::string PrintableText(std::string_view bytes);
+std::string printableText(std::string_view bytes);
 
 // A JSON string literal, quotes included. Module texts are read as Latin-1; a file name is
 // kept as UTF-8 when it is valid UTF-8, else read as Latin-1 too.
-std::string JsonText(std::string_view bytes);
-std::string JsonFileName(std::string_view bytes);
+std::string jsonText(std::string_view bytes);
+std::string jsonFileName(std::string_view bytes);
 
 }  // namespace xmcli

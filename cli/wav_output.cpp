@@ -20,50 +20,50 @@ constexpr std::size_t kHeaderBytes = 44;
 constexpr std::uint32_t kStreamingSize = 0xFFFFFFFF;  // "length unknown", as streaming tools write
 constexpr std::uint32_t kFrameRate = 48000;
 
-void Put16(unsigned char* at, std::uint32_t value) {
+void put16(unsigned char* at, std::uint32_t value) {
     at[0] = static_cast<unsigned char>(value);
     at[1] = static_cast<unsigned char>(value >> 8);
 }
 
-void Put32(unsigned char* at, std::uint32_t value) {
-    Put16(at, value & 0xFFFF);
-    Put16(at + 2, value >> 16);
+void put32(unsigned char* at, std::uint32_t value) {
+    put16(at, value & 0xFFFF);
+    put16(at + 2, value >> 16);
 }
 
 // RIFF WAVE header for PCM, 2 channels, 48000 frames per second, 16 bits.
-void MakeHeader(unsigned char* h, std::uint32_t riffBytes, std::uint32_t dataBytes) {
+void makeHeader(unsigned char* h, std::uint32_t riffBytes, std::uint32_t dataBytes) {
     std::memset(h, 0, kHeaderBytes);
     std::memcpy(h, "RIFF", 4);
-    Put32(h + 4, riffBytes);
+    put32(h + 4, riffBytes);
     std::memcpy(h + 8, "WAVEfmt ", 8);
-    Put32(h + 16, 16);
-    Put16(h + 20, 1);
-    Put16(h + 22, 2);
-    Put32(h + 24, kFrameRate);
-    Put32(h + 28, kFrameRate * 4);
-    Put16(h + 32, 4);
-    Put16(h + 34, 16);
+    put32(h + 16, 16);
+    put16(h + 20, 1);
+    put16(h + 22, 2);
+    put32(h + 24, kFrameRate);
+    put32(h + 28, kFrameRate * 4);
+    put16(h + 32, 4);
+    put16(h + 34, 16);
     std::memcpy(h + 36, "data", 4);
-    Put32(h + 40, dataBytes);
+    put32(h + 40, dataBytes);
 }
 
 // The folder and the name the new file is written beside: a symbolic link is followed, so
 // that the file it points to is replaced and the link stays.
-std::string ResolvedTarget(const std::string& path) {
+std::string resolvedTarget(const std::string& path) {
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
     char resolved[PATH_MAX];
     return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
 }
 
-std::string TemporaryPattern(const std::string& target) {
+std::string temporaryPattern(const std::string& target) {
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     return folder + "." + name + ".XXXXXX";
 }
 
-mode_t CurrentUmask() {
+mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
@@ -71,7 +71,7 @@ mode_t CurrentUmask() {
 
 }  // namespace
 
-bool FileIdentity(const std::string& path, dev_t& device, ino_t& inode) {
+bool fileIdentity(const std::string& path, dev_t& device, ino_t& inode) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) return false;
     device = status.st_dev;
@@ -79,7 +79,7 @@ bool FileIdentity(const std::string& path, dev_t& device, ino_t& inode) {
     return true;
 }
 
-std::unique_ptr<WavOutput> WavOutput::Open(const std::string& path, std::string& error) {
+std::unique_ptr<WavOutput> WavOutput::open(const std::string& path, std::string& error) {
     std::unique_ptr<WavOutput> out(new WavOutput());
     struct stat existing {};
     const bool exists = path != "-" && ::stat(path.c_str(), &existing) == 0;
@@ -90,24 +90,24 @@ std::unique_ptr<WavOutput> WavOutput::Open(const std::string& path, std::string&
         out->seekable_ = ::fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode) && flags >= 0 &&
                          (flags & O_APPEND) == 0 && ::lseek(STDOUT_FILENO, 0, SEEK_CUR) == 0;
     } else if (exists && S_ISDIR(existing.st_mode)) {
-        error = SystemReason(EISDIR);
+        error = systemReason(EISDIR);
         return nullptr;
     } else if (exists && !S_ISREG(existing.st_mode)) {
         // A device or FIFO: written as it is. Without O_NONBLOCK, opening a FIFO nobody reads
         // would wait for ever.
         out->fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (out->fd_ < 0) {
-            error = errno == ENXIO ? "no process reads this FIFO" : SystemReason(errno);
+            error = errno == ENXIO ? "no process reads this FIFO" : systemReason(errno);
             return nullptr;
         }
         ::fcntl(out->fd_, F_SETFL, ::fcntl(out->fd_, F_GETFL) & ~O_NONBLOCK);
         out->ownsFd_ = true;
     } else {
-        out->target_ = ResolvedTarget(path);
-        std::string pattern = TemporaryPattern(out->target_);
+        out->target_ = resolvedTarget(path);
+        std::string pattern = temporaryPattern(out->target_);
         out->fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (out->fd_ < 0) {
-            error = "cannot create a file in its folder: " + SystemReason(errno);
+            error = "cannot create a file in its folder: " + systemReason(errno);
             return nullptr;
         }
         out->ownsFd_ = true;
@@ -120,28 +120,28 @@ std::unique_ptr<WavOutput> WavOutput::Open(const std::string& path, std::string&
             ::fchmod(out->fd_, existing.st_mode & 07777);
             static_cast<void>(::fchown(out->fd_, existing.st_uid, existing.st_gid));
         } else {
-            ::fchmod(out->fd_, 0666 & ~CurrentUmask());
+            ::fchmod(out->fd_, 0666 & ~currentUmask());
         }
     }
     unsigned char header[kHeaderBytes];
-    MakeHeader(header, kStreamingSize, kStreamingSize);
-    if (!out->WriteBytes(header, sizeof header)) {
-        error = SystemReason(out->error_);
-        out->Discard();
+    makeHeader(header, kStreamingSize, kStreamingSize);
+    if (!out->writeBytes(header, sizeof header)) {
+        error = systemReason(out->error_);
+        out->discard();
         return nullptr;
     }
     return out;
 }
 
 WavOutput::~WavOutput() {
-    Discard();
+    discard();
 }
 
-bool WavOutput::WriteBytes(const unsigned char* bytes, std::size_t count) {
+bool WavOutput::writeBytes(const unsigned char* bytes, std::size_t count) {
     while (count > 0) {
         const ssize_t done = ::write(fd_, bytes, count);
         if (done < 0) {
-            if (errno == EINTR && StopSignal() == 0) continue;
+            if (errno == EINTR && stopSignal() == 0) continue;
             error_ = errno;
             return false;
         }
@@ -151,10 +151,10 @@ bool WavOutput::WriteBytes(const unsigned char* bytes, std::size_t count) {
     return true;
 }
 
-bool WavOutput::Write(const std::int16_t* samples, std::uint32_t frames) {
+bool WavOutput::write(const std::int16_t* samples, std::uint32_t frames) {
     const std::size_t byteCount = std::size_t{frames} * 4;
     if (pending_.capacity() == 0) pending_.reserve(kPendingBytes);
-    if (pending_.size() + byteCount > kPendingBytes && !Flush()) return false;
+    if (pending_.size() + byteCount > kPendingBytes && !flush()) return false;
     if constexpr (std::endian::native == std::endian::little) {
         // The samples are already in the file's byte order.
         const auto* bytes = reinterpret_cast<const unsigned char*>(samples);
@@ -163,25 +163,25 @@ bool WavOutput::Write(const std::int16_t* samples, std::uint32_t frames) {
         const std::size_t at = pending_.size();
         pending_.resize(at + byteCount);
         for (std::size_t i = 0; i < std::size_t{frames} * 2; ++i)
-            Put16(pending_.data() + at + 2 * i, static_cast<std::uint16_t>(samples[i]));
+            put16(pending_.data() + at + 2 * i, static_cast<std::uint16_t>(samples[i]));
     }
     return true;
 }
 
-bool WavOutput::Flush() {
+bool WavOutput::flush() {
     if (pending_.empty()) return true;
-    if (!WriteBytes(pending_.data(), pending_.size())) return false;
+    if (!writeBytes(pending_.data(), pending_.size())) return false;
     dataBytes_ += pending_.size();
     pending_.clear();
     return true;
 }
 
-bool WavOutput::FinishHeader() {
-    if (!Flush()) return false;
+bool WavOutput::finishHeader() {
+    if (!flush()) return false;
     if (!seekable_) return true;
     unsigned char header[kHeaderBytes];
     const auto data = static_cast<std::uint32_t>(dataBytes_);
-    MakeHeader(header, data + 36, data);
+    makeHeader(header, data + 36, data);
     if (::pwrite(fd_, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) {
         error_ = errno != 0 ? errno : EIO;
         return false;
@@ -189,8 +189,8 @@ bool WavOutput::FinishHeader() {
     return true;
 }
 
-bool WavOutput::Commit() {
-    bool ok = FinishHeader();
+bool WavOutput::commit() {
+    bool ok = finishHeader();
     if (ok && !temporary_.empty() && ::fsync(fd_) != 0) {
         error_ = errno;
         ok = false;
@@ -211,11 +211,11 @@ bool WavOutput::Commit() {
             temporary_.clear();
         }
     }
-    if (!ok) Discard();
+    if (!ok) discard();
     return ok;
 }
 
-void WavOutput::Discard() {
+void WavOutput::discard() {
     pending_.clear();
     if (ownsFd_) ::close(fd_);
     ownsFd_ = false;

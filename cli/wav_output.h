@@ -14,7 +14,7 @@ namespace xmcli {
 class WavOutput {
   public:
     // Prepares the output; nullptr with the reason in `error` when it cannot be written.
-    static std::unique_ptr<WavOutput> Open(const std::string& path, std::string& error);
+    static std::unique_ptr<WavOutput> open(const std::string& path, std::string& error);
     ~WavOutput();
     WavOutput(const WavOutput&) = delete;
     WavOutput& operator=(const WavOutput&) = delete;
@@ -23,17 +23,17 @@ class WavOutput {
     // gathered and written in pieces of up to 64 KiB (one system call per piece rather than per
     // block); Flush and Commit write what is gathered. False on a write error or when a stop
     // signal interrupted the write (see errorNumber).
-    bool Write(const std::int16_t* samples, std::uint32_t frames);
-    bool Flush();
+    bool write(const std::int16_t* samples, std::uint32_t frames);
+    bool flush();
 
     // Finishes the file: the header gets the real sizes (where the output can be sought) and a
     // named file is moved over its name. False with errorNumber set when that fails (the new
     // file is then removed).
-    bool Commit();
+    bool commit();
 
     // Drops what is gathered and removes the unfinished new file; an existing file of that
     // name stays as it was.
-    void Discard();
+    void discard();
 
     int errorNumber() const { return error_; }
     std::uint64_t dataBytes() const { return dataBytes_; }
@@ -42,8 +42,8 @@ class WavOutput {
 
   private:
     WavOutput() = default;
-    bool WriteBytes(const unsigned char* bytes, std::size_t count);
-    bool FinishHeader();
+    bool writeBytes(const unsigned char* bytes, std::size_t count);
+    bool finishHeader();
 
     int fd_ = -1;
     bool ownsFd_ = false;    // false for standard output
@@ -58,6 +58,6 @@ class WavOutput {
 };
 
 // The device and inode a path names (following symbolic links); false when it does not exist.
-bool FileIdentity(const std::string& path, dev_t& device, ino_t& inode);
+bool fileIdentity(const std::string& path, dev_t& device, ino_t& inode);
 
 }  // namespace xmcli
