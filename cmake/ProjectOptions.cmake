@@ -35,5 +35,14 @@ if(_sanitizers)
   target_link_options(mekanor_options INTERFACE -fsanitize=${_sanitizer_list})
 endif()
 
+# The hardening Debian expects of a packaged program: checked string and memory functions in
+# optimised builds, a stack protector, and relocations bound at start and then read-only.
+# Sanitizer and fuzz builds do their own checking.
+if(NOT _sanitizers AND NOT MEKANOR_FUZZ)
+  target_compile_options(mekanor_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>
+                         -fstack-protector-strong)
+  target_link_options(mekanor_options INTERFACE -Wl,-z,relro,-z,now)
+endif()
+
 # Tests that need no display and no sound server carry this label; the sanitizer build runs them.
 set(MEKANOR_TEST_ENV "LANG=C.UTF-8" "LC_ALL=" "QT_QPA_PLATFORM=offscreen" "SDL_AUDIODRIVER=dummy")
