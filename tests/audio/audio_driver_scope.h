@@ -18,10 +18,19 @@ namespace mekanor::testing {
 
 class AudioDriverScope {
   public:
+    // The disk driver takes the next callback buffer (1024 frames, 21 ms of sound) every 85 ms,
+    // a quarter of real time. The player's output thread then has 1.4 s instead of 0.34 s to
+    // refill its ring, so a loaded machine does not make it fall behind the device: the
+    // byte-for-byte comparisons with the offline render would report that as a fault.
+    static constexpr int kDiskBufferDelayMs = 4 * 1024 * 1000 / 48000;
+
     explicit AudioDriverScope(const char* driver) {
         audio::shutdownDevice();
         setenv("SDL_AUDIODRIVER", driver, 1);
-        if (std::string(driver) == "disk") setenv("SDL_DISKAUDIOFILE", diskFile().c_str(), 1);
+        if (std::string(driver) == "disk") {
+            setenv("SDL_DISKAUDIOFILE", diskFile().c_str(), 1);
+            setenv("SDL_DISKAUDIODELAY", std::to_string(kDiskBufferDelayMs).c_str(), 1);
+        }
     }
     ~AudioDriverScope() {
         audio::shutdownDevice();
@@ -29,6 +38,7 @@ class AudioDriverScope {
         std::filesystem::remove(diskFile(), ignored);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
     }
     AudioDriverScope(const AudioDriverScope&) = delete;
     AudioDriverScope& operator=(const AudioDriverScope&) = delete;
