@@ -5,19 +5,15 @@
 #   cd build/release && cpack -G DEB                    # mekanor_<version>_<arch>.deb
 #
 # Both programs go to bin/ side by side, so the program's folder is bin/ (where the optional
-# "mywav.wav" cue is looked for). The menu entry and the icon follow the freedesktop layout;
-# the copyright file, the changelog and the manual pages follow Debian's.
+# "mywav.wav" cue is looked for); mekanor-xm's play helper goes to libexec/mekanor. The menu
+# entry and the icon follow the freedesktop layout; the copyright file, the changelog and the
+# manual pages follow Debian's.
 
 include(GNUInstallDirs)
 
-foreach(program mekanor mekanor-xm)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
-# mekanor-xm runs mekanor-xm-play (the tool with the audio device) from here for its play command.
+install(TARGETS mekanor mekanor-xm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# mekanor-xm runs its play command from here (the path is compiled into it, relative to bin/).
 install(TARGETS mekanor-xm-play RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/mekanor)
-install(FILES ${PROJECT_SOURCE_DIR}/cli/mekanor-xm.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/mekanor.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -40,8 +36,8 @@ function(mekanor_gzip source output)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
 
-# One manual page per program. mekanor-xm.1 is added to this list where it is written.
-set(_manual_pages ${PROJECT_SOURCE_DIR}/packaging/mekanor.1)
+# One manual page per program.
+set(_manual_pages ${PROJECT_SOURCE_DIR}/packaging/mekanor.1 ${PROJECT_SOURCE_DIR}/cli/mekanor-xm.1)
 foreach(page IN LISTS _manual_pages)
   get_filename_component(name ${page} NAME)
   mekanor_gzip(${page} ${_packaging_dir}/${name}.gz)
