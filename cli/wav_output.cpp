@@ -118,7 +118,9 @@ std::unique_ptr<WavOutput> WavOutput::open(const std::string& path, std::string&
         // newly created file would get.
         if (exists) {
             ::fchmod(out->fd_, existing.st_mode & 07777);
-            static_cast<void>(::fchown(out->fd_, existing.st_uid, existing.st_gid));
+            if (::fchown(out->fd_, existing.st_uid, existing.st_gid) != 0) {
+                // Only root may give a file away; the user's own file keeps the user as owner.
+            }
         } else {
             ::fchmod(out->fd_, 0666 & ~currentUmask());
         }

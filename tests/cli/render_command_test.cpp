@@ -273,7 +273,9 @@ TEST_F(RenderTest, FifoInput) {
     std::thread writer([&] {
         const int fd = ::open(fifo.c_str(), O_WRONLY);
         if (fd < 0) return;
-        static_cast<void>(::write(fd, song.data(), song.size()));
+        if (::write(fd, song.data(), song.size()) < 0) {
+            // The tool stopped reading; its result is checked below.
+        }
         ::close(fd);
     });
     const ToolRun fed = Run({"render", fifo, output_});

@@ -177,7 +177,9 @@ bool OnTerminal::WaitFor(const std::string& text, std::chrono::seconds limit) {
 }
 
 void OnTerminal::Type(const std::string& keys) {
-    static_cast<void>(::write(master_, keys.data(), keys.size()));
+    if (::write(master_, keys.data(), keys.size()) < 0) {
+        // The tool has closed its terminal; what it did is checked by the caller.
+    }
 }
 
 int OnTerminal::Wait(std::chrono::seconds limit) {
