@@ -76,8 +76,8 @@ class WindowManagerTest : public ::testing::Test {
 
     // The rule of the first showing, on the outer rectangles the window manager reports.
     QPoint centredOnForm(const QWidget& window) const {
-        return mekanor::forms::SecondaryWindow::centredPlace(form->frameGeometry(), window.frameGeometry().size(),
-                                             form->screen()->virtualGeometry());
+        return mekanor::forms::SecondaryWindow::centredPlace(
+            form->frameGeometry(), window.frameGeometry().size(), form->screen()->virtualGeometry());
     }
 
     std::unique_ptr<TForm1> form;
