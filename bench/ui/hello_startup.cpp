@@ -3,8 +3,9 @@
 // application object, the window shown, the window closed once the first paint is done, which
 // ends the event loop. Says "shown" then, and its peak resident memory at the end.
 
+#include "status_memory.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -12,25 +13,6 @@
 #include <QWidget>
 
 #include <cstdio>
-
-namespace {
-
-// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"), 0 where there is none.
-long statusKilobytes(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key)) {
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -48,6 +30,6 @@ int main(int argc, char** argv) {
         window.close();
     });
     const int status = application.exec();
-    std::fprintf(stderr, "peak resident %ld kB\n", statusKilobytes("VmHWM"));
+    std::fprintf(stderr, "peak resident %ld kB\n", mekanor::bench::statusKilobytes("VmHWM"));
     return status;
 }

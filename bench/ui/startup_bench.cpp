@@ -11,6 +11,7 @@
 //                                          FILE.png, of About and Settings to FILE-2.png, FILE-3.png
 
 #include "calc/save_file.h"
+#include "status_memory.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 #include "ui/Unit3/Unit3.h"
@@ -31,21 +32,6 @@
 namespace {
 
 constexpr int kRuns = 10;
-
-// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"), 0 where there is none.
-long statusKilobytes(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key)) {
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return 0;
-}
 
 // With --stages, the child also tells how long each step of its start took.
 void stage(bool report, QElapsedTimer& clock, const char* name) {
@@ -86,7 +72,7 @@ int runChild(int argc, char** argv) {
     });
     const int status = application.exec();
     stage(report, clock, "event loop and close");
-    std::fprintf(stderr, "peak resident %ld kB\n", statusKilobytes("VmHWM"));
+    std::fprintf(stderr, "peak resident %ld kB\n", mekanor::bench::statusKilobytes("VmHWM"));
     return status;
 }
 
