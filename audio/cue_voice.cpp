@@ -53,17 +53,17 @@ namespace {
 // Converts SDL-loaded samples of any PCM format to the device format through an audio stream.
 // SDL's resampler keeps back the last few hundred input frames even when flushed, so silence
 // is fed after the sound and the result cut to the converted length.
-DeviceSound convertToDevice(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
+DeviceSound convertToDevice(const SDL_AudioSpec& wave, const Uint8* data, Uint32 length) {
     const std::size_t inFrameBytes =
-        static_cast<std::size_t>(SDL_AUDIO_BITSIZE(spec.format)) / 8 * spec.channels;
-    if (inFrameBytes == 0 || spec.freq <= 0) return {};
+        static_cast<std::size_t>(SDL_AUDIO_BITSIZE(wave.format)) / 8 * wave.channels;
+    if (inFrameBytes == 0 || wave.freq <= 0) return {};
     const std::size_t inFrames = length / inFrameBytes;
     const std::size_t outFrames =
-        (inFrames * kFrameRate + static_cast<std::size_t>(spec.freq) - 1) / spec.freq;
+        (inFrames * kFrameRate + static_cast<std::size_t>(wave.freq) - 1) / wave.freq;
     SDL_AudioStream* stream =
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kFrameRate);
+        SDL_NewAudioStream(wave.format, wave.channels, wave.freq, AUDIO_S16SYS, kChannels, kFrameRate);
     if (stream == nullptr) return {};
-    const std::vector<Uint8> tail(inFrameBytes * 2048, spec.format == AUDIO_U8 ? 0x80 : 0);
+    const std::vector<Uint8> tail(inFrameBytes * 2048, wave.format == AUDIO_U8 ? 0x80 : 0);
     DeviceSound sound;
     if (SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
         SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 &&
@@ -81,11 +81,11 @@ DeviceSound convertToDevice(const SDL_AudioSpec& spec, const Uint8* data, Uint32
 // Loads a wave file from `source` (which SDL closes) and converts it.
 DeviceSound loadWave(SDL_RWops* source) {
     if (source == nullptr) return {};
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(source, 1, &spec, &data, &length) == nullptr) return {};
-    DeviceSound sound = convertToDevice(spec, data, length);
+    if (SDL_LoadWAV_RW(source, 1, &wave, &data, &length) == nullptr) return {};
+    DeviceSound sound = convertToDevice(wave, data, length);
     SDL_FreeWAV(data);
     return sound;
 }

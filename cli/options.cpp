@@ -19,7 +19,7 @@ namespace {
 
 constexpr unsigned kInfoBit = 1, kRenderBit = 2, kPlayBit = 4, kEveryCommand = 7;
 
-struct CommandSpec {
+struct CommandEntry {
     Command command;
     unsigned bit;
     const char* name;
@@ -31,18 +31,18 @@ struct CommandSpec {
 };
 
 constexpr std::array kCommands{
-    CommandSpec{Command::Info, kInfoBit, "info", "FILE...", 1, 0,
-                "what each module holds and how long its song plays",
-                "Prints, for each module, its title, tracker name and format version, the song's shape\n"
-                "and length, and its instruments, as the player loads them."},
-    CommandSpec{Command::Render, kRenderBit, "render", "IN.xm OUT.wav", 2, 2,
-                "play a module offline into a WAV file (48 kHz, 16-bit stereo)",
-                "Renders the song once (to its end, or to its first return to a row it has already\n"
-                "played) into a 48000 Hz 16-bit stereo WAV file. OUT.wav '-' writes to standard output.\n"
-                "An existing OUT.wav is replaced only once the new one is complete."},
-    CommandSpec{Command::Play, kPlayBit, "play", "FILE...", 1, 0, "play modules on the default audio device",
-                "Plays each module once, in turn, on the default audio device.\n"
-                "Keys (on a terminal): space pause/resume, + and - volume, n next file, q quit."},
+    CommandEntry{Command::Info, kInfoBit, "info", "FILE...", 1, 0,
+                 "what each module holds and how long its song plays",
+                 "Prints, for each module, its title, tracker name and format version, the song's shape\n"
+                 "and length, and its instruments, as the player loads them."},
+    CommandEntry{Command::Render, kRenderBit, "render", "IN.xm OUT.wav", 2, 2,
+                 "play a module offline into a WAV file (48 kHz, 16-bit stereo)",
+                 "Renders the song once (to its end, or to its first return to a row it has already\n"
+                 "played) into a 48000 Hz 16-bit stereo WAV file. OUT.wav '-' writes to standard output.\n"
+                 "An existing OUT.wav is replaced only once the new one is complete."},
+    CommandEntry{Command::Play, kPlayBit, "play", "FILE...", 1, 0, "play modules on the default audio device",
+                 "Plays each module once, in turn, on the default audio device.\n"
+                 "Keys (on a terminal): space pause/resume, + and - volume, n next file, q quit."},
 };
 
 enum OptionId : int {
@@ -58,7 +58,7 @@ enum OptionId : int {
     kNoPartial,
 };
 
-struct OptionSpec {
+struct OptionEntry {
     const char* name;
     int id;  // also the short option when it is a printable character
     bool takesValue;
@@ -68,24 +68,24 @@ struct OptionSpec {
 };
 
 constexpr std::array kOptions{
-    OptionSpec{"samples", kSamples, false, kInfoBit, nullptr,
-               "also list each sample: name, length, loop, bit depth, volume"},
-    OptionSpec{"json", kJson, false, kInfoBit, nullptr, "print one JSON object per file (one per line)"},
-    OptionSpec{"seconds", kSeconds, true, kRenderBit, "S",
-               "render S seconds (rounded up to whole 1024-frame blocks), the song\n"
-               "repeating as the program plays it; at most 22369.6 (a WAV's 4 GiB)"},
-    OptionSpec{"no-loop", kNoLoop, false, kRenderBit, nullptr,
-               "with --seconds: stop at the song's end if it comes first"},
-    OptionSpec{"no-loop", kNoLoop, false, kPlayBit, nullptr, "play each song once (the default)"},
-    OptionSpec{"loop", kLoop, false, kPlayBit, nullptr, "play each song over and over (until n or q)"},
-    OptionSpec{"volume", kVolume, true, kRenderBit | kPlayBit, "L",
-               "volume level L, a whole number (see below)"},
-    OptionSpec{"no-partial", kNoPartial, false, kRenderBit, nullptr,
-               "when stopped by Ctrl-C or SIGTERM, remove the unfinished WAV\n"
-               "(by default it is kept, with a header for what was rendered)"},
-    OptionSpec{"quiet", kQuiet, false, kRenderBit | kPlayBit, nullptr, "no progress or status line"},
-    OptionSpec{"help", kHelp, false, kEveryCommand, nullptr, "show this help and exit"},
-    OptionSpec{"version", kVersion, false, kEveryCommand, nullptr, "show the version and exit"},
+    OptionEntry{"samples", kSamples, false, kInfoBit, nullptr,
+                "also list each sample: name, length, loop, bit depth, volume"},
+    OptionEntry{"json", kJson, false, kInfoBit, nullptr, "print one JSON object per file (one per line)"},
+    OptionEntry{"seconds", kSeconds, true, kRenderBit, "S",
+                "render S seconds (rounded up to whole 1024-frame blocks), the song\n"
+                "repeating as the program plays it; at most 22369.6 (a WAV's 4 GiB)"},
+    OptionEntry{"no-loop", kNoLoop, false, kRenderBit, nullptr,
+                "with --seconds: stop at the song's end if it comes first"},
+    OptionEntry{"no-loop", kNoLoop, false, kPlayBit, nullptr, "play each song once (the default)"},
+    OptionEntry{"loop", kLoop, false, kPlayBit, nullptr, "play each song over and over (until n or q)"},
+    OptionEntry{"volume", kVolume, true, kRenderBit | kPlayBit, "L",
+                "volume level L, a whole number (see below)"},
+    OptionEntry{"no-partial", kNoPartial, false, kRenderBit, nullptr,
+                "when stopped by Ctrl-C or SIGTERM, remove the unfinished WAV\n"
+                "(by default it is kept, with a header for what was rendered)"},
+    OptionEntry{"quiet", kQuiet, false, kRenderBit | kPlayBit, nullptr, "no progress or status line"},
+    OptionEntry{"help", kHelp, false, kEveryCommand, nullptr, "show this help and exit"},
+    OptionEntry{"version", kVersion, false, kEveryCommand, nullptr, "show the version and exit"},
 };
 
 constexpr const char* kVolumeHelp =
@@ -97,15 +97,15 @@ constexpr const char* kExitHelp =
     "Exit status: 0 done, 1 wrong command line, 2 a file, module or audio device failed,\n"
     "130 stopped by Ctrl-C, 143 by SIGTERM.\n";
 
-const CommandSpec* findCommand(std::string_view name) {
-    for (const CommandSpec& spec : kCommands)
-        if (name == spec.name) return &spec;
+const CommandEntry* findCommand(std::string_view name) {
+    for (const CommandEntry& entry : kCommands)
+        if (name == entry.name) return &entry;
     return nullptr;
 }
 
-const CommandSpec& specOf(Command command) {
-    for (const CommandSpec& spec : kCommands)
-        if (spec.command == command) return spec;
+const CommandEntry& entryOf(Command command) {
+    for (const CommandEntry& entry : kCommands)
+        if (entry.command == command) return entry;
     return kCommands[0];
 }
 
@@ -113,7 +113,7 @@ bool isShort(int id) {
     return id > 0 && id < 128;
 }
 
-void printOption(const OptionSpec& option) {
+void printOption(const OptionEntry& option) {
     std::string left = isShort(option.id) ? std::string("-") + static_cast<char>(option.id) + ", " : "    ";
     left += "--";
     left += option.name;
@@ -135,15 +135,15 @@ int printGeneralHelp() {
     std::printf("usage: %s COMMAND [OPTIONS] FILE...\n\n", kProgram.data());
     std::printf(
         "Plays XM modules (FastTracker 2 Extended Modules) with Mekanor's own player.\n\nCommands:\n");
-    for (const CommandSpec& spec : kCommands) std::printf("  %-8s %s\n", spec.name, spec.summary);
+    for (const CommandEntry& entry : kCommands) std::printf("  %-8s %s\n", entry.name, entry.summary);
     std::printf("\n");
-    for (const CommandSpec& spec : kCommands) {
-        std::printf("%s %s [OPTIONS] %s\n", kProgram.data(), spec.name, spec.operands);
-        for (const OptionSpec& option : kOptions)
-            if ((option.commands & spec.bit) != 0 && option.commands != kEveryCommand) printOption(option);
+    for (const CommandEntry& entry : kCommands) {
+        std::printf("%s %s [OPTIONS] %s\n", kProgram.data(), entry.name, entry.operands);
+        for (const OptionEntry& option : kOptions)
+            if ((option.commands & entry.bit) != 0 && option.commands != kEveryCommand) printOption(option);
     }
     std::printf("\nOptions of every command:\n");
-    for (const OptionSpec& option : kOptions)
+    for (const OptionEntry& option : kOptions)
         if (option.commands == kEveryCommand) printOption(option);
     std::printf("  --                  end of options: the words after it are file names\n\n%s\n%s",
                 kVolumeHelp, kExitHelp);
@@ -152,12 +152,12 @@ int printGeneralHelp() {
     return kExitOk;
 }
 
-int printCommandHelp(const CommandSpec& spec) {
-    std::printf("usage: %s %s [OPTIONS] %s\n\n%s\n\nOptions:\n", kProgram.data(), spec.name, spec.operands,
-                spec.details);
-    for (const OptionSpec& option : kOptions)
-        if ((option.commands & spec.bit) != 0) printOption(option);
-    if ((spec.bit & (kRenderBit | kPlayBit)) != 0) std::printf("\n%s", kVolumeHelp);
+int printCommandHelp(const CommandEntry& entry) {
+    std::printf("usage: %s %s [OPTIONS] %s\n\n%s\n\nOptions:\n", kProgram.data(), entry.name, entry.operands,
+                entry.details);
+    for (const OptionEntry& option : kOptions)
+        if ((option.commands & entry.bit) != 0) printOption(option);
+    if ((entry.bit & (kRenderBit | kPlayBit)) != 0) std::printf("\n%s", kVolumeHelp);
     std::printf("\n%s", kExitHelp);
     return kExitOk;
 }
@@ -193,16 +193,16 @@ struct OptionTables {
     std::vector<option> longOptions;
 };
 
-OptionTables tablesFor(const CommandSpec& spec) {
+OptionTables tablesFor(const CommandEntry& entry) {
     OptionTables tables;
-    for (const OptionSpec& specOption : kOptions) {
-        if ((specOption.commands & spec.bit) == 0) continue;
-        tables.longOptions.push_back(option{specOption.name,
-                                            specOption.takesValue ? required_argument : no_argument, nullptr,
-                                            specOption.id});
-        if (isShort(specOption.id)) {
-            tables.shortOptions += static_cast<char>(specOption.id);
-            if (specOption.takesValue) tables.shortOptions += ':';
+    for (const OptionEntry& entryOption : kOptions) {
+        if ((entryOption.commands & entry.bit) == 0) continue;
+        tables.longOptions.push_back(option{entryOption.name,
+                                            entryOption.takesValue ? required_argument : no_argument, nullptr,
+                                            entryOption.id});
+        if (isShort(entryOption.id)) {
+            tables.shortOptions += static_cast<char>(entryOption.id);
+            if (entryOption.takesValue) tables.shortOptions += ':';
         }
     }
     tables.longOptions.push_back(option{nullptr, 0, nullptr, 0});
@@ -216,10 +216,10 @@ std::string unknownOptionText(char** argv, int index) {
 }
 
 // Applies one recognised option; nullopt to go on, or an exit status.
-std::optional<int> applyOption(int id, const CommandSpec& spec, Options& options) {
+std::optional<int> applyOption(int id, const CommandEntry& entry, Options& options) {
     switch (id) {
         case kHelp:
-            return printCommandHelp(spec);
+            return printCommandHelp(entry);
         case kVersion:
             return printVersion();
         case kQuiet:
@@ -243,7 +243,7 @@ std::optional<int> applyOption(int id, const CommandSpec& spec, Options& options
         case kSeconds: {
             double seconds = 0;
             if (!parseSeconds(optarg, seconds))
-                return usageError(spec.name,
+                return usageError(entry.name,
                                   std::string("--seconds wants a number of seconds from 0 to 22369.6 "
                                               "(what a WAV file can hold), not '") +
                                       optarg + "'");
@@ -254,7 +254,7 @@ std::optional<int> applyOption(int id, const CommandSpec& spec, Options& options
             std::uint32_t level = 0;
             if (!parseLevel(optarg, level))
                 return usageError(
-                    spec.name,
+                    entry.name,
                     std::string("--volume wants a whole number from 0 to 64, not '") + optarg + "'");
             options.volume = level;
             break;
@@ -265,22 +265,22 @@ std::optional<int> applyOption(int id, const CommandSpec& spec, Options& options
     return std::nullopt;
 }
 
-std::optional<int> checkOperands(const CommandSpec& spec, const Options& options) {
+std::optional<int> checkOperands(const CommandEntry& entry, const Options& options) {
     const std::size_t count = options.files.size();
-    if (count < spec.minFiles)
-        return usageError(spec.name, std::string("missing ") + (spec.minFiles == 1 ? "FILE"
-                                                                : count == 0       ? "IN.xm and OUT.wav"
-                                                                                   : "OUT.wav"));
-    if (spec.maxFiles != 0 && count > spec.maxFiles)
-        return usageError(spec.name, "too many file names ('" + options.files[spec.maxFiles] + "')");
+    if (count < entry.minFiles)
+        return usageError(entry.name, std::string("missing ") + (entry.minFiles == 1 ? "FILE"
+                                                                 : count == 0        ? "IN.xm and OUT.wav"
+                                                                                     : "OUT.wav"));
+    if (entry.maxFiles != 0 && count > entry.maxFiles)
+        return usageError(entry.name, "too many file names ('" + options.files[entry.maxFiles] + "')");
     if (options.loop && options.noLoop)
-        return usageError(spec.name, "--loop and --no-loop exclude each other");
+        return usageError(entry.name, "--loop and --no-loop exclude each other");
     return std::nullopt;
 }
 
-std::optional<int> parseCommandWords(const CommandSpec& spec, int argc, char** argv, Options& options) {
-    options.command = spec.command;
-    const OptionTables tables = tablesFor(spec);
+std::optional<int> parseCommandWords(const CommandEntry& entry, int argc, char** argv, Options& options) {
+    options.command = entry.command;
+    const OptionTables tables = tablesFor(entry);
     opterr = 0;
     optind = 1;
     for (;;) {
@@ -289,13 +289,13 @@ std::optional<int> parseCommandWords(const CommandSpec& spec, int argc, char** a
             getopt_long(argc, argv, tables.shortOptions.c_str(), tables.longOptions.data(), nullptr);
         if (id == -1) break;
         if (id == '?')
-            return usageError(spec.name, "unknown option '" + unknownOptionText(argv, optind) + "'");
+            return usageError(entry.name, "unknown option '" + unknownOptionText(argv, optind) + "'");
         if (id == ':')
-            return usageError(spec.name, "option '" + unknownOptionText(argv, optind) + "' wants a value");
-        if (const std::optional<int> status = applyOption(id, spec, options)) return status;
+            return usageError(entry.name, "option '" + unknownOptionText(argv, optind) + "' wants a value");
+        if (const std::optional<int> status = applyOption(id, entry, options)) return status;
     }
     for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);
-    return checkOperands(spec, options);
+    return checkOperands(entry, options);
 }
 
 }  // namespace
@@ -305,7 +305,7 @@ std::uint64_t blocksForSeconds(double seconds) {
 }
 
 const char* commandName(Command command) {
-    return specOf(command).name;
+    return entryOf(command).name;
 }
 
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
@@ -315,15 +315,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     if (first == "-V" || first == "--version") return printVersion();
     if (first == "help") {
         if (argc < 3) return printGeneralHelp();
-        const CommandSpec* spec = findCommand(argv[2]);
-        if (spec == nullptr) return usageError("", std::string("unknown command '") + argv[2] + "'");
-        return printCommandHelp(*spec);
+        const CommandEntry* entry = findCommand(argv[2]);
+        if (entry == nullptr) return usageError("", std::string("unknown command '") + argv[2] + "'");
+        return printCommandHelp(*entry);
     }
     if (first.starts_with("-"))
         return usageError("", "unknown option '" + std::string(first) + "' (a command comes first)");
-    const CommandSpec* spec = findCommand(first);
-    if (spec == nullptr) return usageError("", "unknown command '" + std::string(first) + "'");
-    return parseCommandWords(*spec, argc - 1, argv + 1, options);
+    const CommandEntry* entry = findCommand(first);
+    if (entry == nullptr) return usageError("", "unknown command '" + std::string(first) + "'");
+    return parseCommandWords(*entry, argc - 1, argv + 1, options);
 }
 
 }  // namespace xmcli

@@ -27,7 +27,7 @@ namespace {
 using Picture = ClickableLabel* Form1Controls::*;
 using Button = QPushButton* Form1Controls::*;
 
-struct PictureSpec {
+struct PictureEntry {
     const char* name;
     Picture slot;
     const char* resource;
@@ -36,7 +36,7 @@ struct PictureSpec {
     bool stretched;
 };
 
-const PictureSpec kPictures[] = {
+const PictureEntry kPictures[] = {
     {"Image4", &Form1Controls::Image4, mekanor::pictures::kGeneral, {391, 8, 90, 212}, "Генерал", false},
     {"Image5", &Form1Controls::Image5, mekanor::pictures::kGovernor, {391, 8, 90, 212}, "Наместник", false},
     {"Image7", &Form1Controls::Image7, mekanor::pictures::kMusicOn, {303, 10, 32, 32}, "Музыка", false},
@@ -57,7 +57,7 @@ const PictureSpec kPictures[] = {
     {"Image1", &Form1Controls::Image1, mekanor::pictures::kDonatePanel, {8, 673, 467, 113}, "", false},
 };
 
-struct ButtonSpec {
+struct ButtonEntry {
     const char* name;
     Button slot;
     const char* caption;
@@ -67,7 +67,7 @@ struct ButtonSpec {
 };
 
 // Buttons inside the gear group, inside the extra-bonus group, and on the window.
-const ButtonSpec kGearButtons[] = {
+const ButtonEntry kGearButtons[] = {
     {"Button2",
      &Form1Controls::Button2,
      "Добавить данные в базу",
@@ -76,7 +76,7 @@ const ButtonSpec kGearButtons[] = {
      true},
     {"Button1", &Form1Controls::Button1, "Посчитать шмотку", {247, 117, 113, 35}, "", false},
 };
-const ButtonSpec kExtraButtons[] = {
+const ButtonEntry kExtraButtons[] = {
     {"Button4",
      &Form1Controls::Button4,
      "Добавить данные в базу",
@@ -84,7 +84,7 @@ const ButtonSpec kExtraButtons[] = {
      "Добавить данные в базу",
      true},
 };
-const ButtonSpec kBaseButtons[] = {
+const ButtonEntry kBaseButtons[] = {
     {"Button7", &Form1Controls::Button7, "Сохранить данные в файл", {165, 544, 107, 50}, "", true},
     {"Button3", &Form1Controls::Button3, "Очистить", {294, 544, 58, 50}, "", false},
     {"Button6",
@@ -96,22 +96,22 @@ const ButtonSpec kBaseButtons[] = {
     {"Button8", &Form1Controls::Button8, "Выход", {410, 602, 70, 30}, "Выход из программы", false},
 };
 
-struct LabelSpec {
+struct LabelEntry {
     const char* name;
     QString text;
     QRect place;  // an empty size: the label sizes itself to its text
     const char* hint;
 };
 
-void addButtons(QWidget* parent, std::span<const ButtonSpec> specs, Form1Controls& ui) {
-    for (const ButtonSpec& spec : specs) {
-        QPushButton* button = spec.wrapped ? new WrapButton(parent) : new QPushButton(parent);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setText(QString::fromUtf8(spec.caption));
-        button->setToolTip(QString::fromUtf8(spec.hint));
-        button->setGeometry(spec.place);
+void addButtons(QWidget* parent, std::span<const ButtonEntry> entries, Form1Controls& ui) {
+    for (const ButtonEntry& entry : entries) {
+        QPushButton* button = entry.wrapped ? new WrapButton(parent) : new QPushButton(parent);
+        button->setObjectName(QString::fromLatin1(entry.name));
+        button->setText(QString::fromUtf8(entry.caption));
+        button->setToolTip(QString::fromUtf8(entry.hint));
+        button->setGeometry(entry.place);
         mekanor::forms::fitCaptionToButton(button);
-        ui.*spec.slot = button;
+        ui.*entry.slot = button;
     }
 }
 
@@ -123,30 +123,30 @@ QGroupBox* addGroup(QWidget* parent, const char* name, const QString& caption, Q
 }
 
 void addPictures(QWidget* parent, Form1Controls& ui) {
-    for (const PictureSpec& spec : kPictures) {
+    for (const PictureEntry& entry : kPictures) {
         auto* picture = new ClickableLabel(parent);
-        picture->setObjectName(QString::fromLatin1(spec.name));
-        picture->setPictureWhenPainted(QString::fromLatin1(spec.resource), spec.place.size());
-        picture->setScaledContents(spec.stretched);
+        picture->setObjectName(QString::fromLatin1(entry.name));
+        picture->setPictureWhenPainted(QString::fromLatin1(entry.resource), entry.place.size());
+        picture->setScaledContents(entry.stretched);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        picture->setToolTip(QString::fromUtf8(spec.hint));
-        picture->setGeometry(spec.place);
-        ui.*spec.slot = picture;
+        picture->setToolTip(QString::fromUtf8(entry.hint));
+        picture->setGeometry(entry.place);
+        ui.*entry.slot = picture;
     }
 }
 
-ClickableLabel* addLabel(QWidget* parent, const LabelSpec& spec, const QFont& font, const QColor& colour) {
+ClickableLabel* addLabel(QWidget* parent, const LabelEntry& entry, const QFont& font, const QColor& colour) {
     auto* label = new ClickableLabel(parent);
-    label->setObjectName(QString::fromLatin1(spec.name));
-    label->setText(spec.text);
+    label->setObjectName(QString::fromLatin1(entry.name));
+    label->setText(entry.text);
     label->setFont(font);
     mekanor::forms::setTextColour(label, colour);
-    label->setToolTip(QString::fromUtf8(spec.hint));
-    label->move(spec.place.topLeft());
-    if (spec.place.isEmpty()) {
+    label->setToolTip(QString::fromUtf8(entry.hint));
+    label->move(entry.place.topLeft());
+    if (entry.place.isEmpty()) {
         label->adjustSize();
     } else {
-        label->resize(spec.place.size());
+        label->resize(entry.place.size());
         mekanor::forms::fitTextToBox(label);
     }
     return label;

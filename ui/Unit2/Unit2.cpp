@@ -96,29 +96,29 @@ TForm2::TForm2(QWidget* mainWindow)
 }
 
 void TForm2::createControls() {
-    for (const TextLabel& spec : kTextLabels) {
-        QLabel* label = addTextLabel(this, spec.name, QString::fromUtf8(spec.text), spec.place);
-        label->setFont(comicBold(spec.pixelHeight));
+    for (const TextLabel& entry : kTextLabels) {
+        QLabel* label = addTextLabel(this, entry.name, QString::fromUtf8(entry.text), entry.place);
+        label->setFont(comicBold(entry.pixelHeight));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
         fitTextToBox(label);
         setTextColour(label, look::kRed);
-        ui_.*spec.slot = label;
+        ui_.*entry.slot = label;
     }
-    for (const Picture& spec : kPictures) {
-        QLabel* picture = addPicture(this, spec.name, QString::fromLatin1(spec.resource), spec.place);
-        picture->setToolTip(QString::fromUtf8(spec.hint));
-        ui_.*spec.slot = picture;
+    for (const Picture& entry : kPictures) {
+        QLabel* picture = addPicture(this, entry.name, QString::fromLatin1(entry.resource), entry.place);
+        picture->setToolTip(QString::fromUtf8(entry.hint));
+        ui_.*entry.slot = picture;
     }
-    for (const LinkLabel& spec : kLinks) {
+    for (const LinkLabel& entry : kLinks) {
         auto* link = new ClickableLabel(this);
-        link->setObjectName(QString::fromLatin1(spec.name));
-        link->setText(QString::fromUtf8(spec.text));
-        link->setGeometry(spec.place);
+        link->setObjectName(QString::fromLatin1(entry.name));
+        link->setText(QString::fromUtf8(entry.text));
+        link->setGeometry(entry.place);
         link->setFont(comicBold(kComicPixels));
         fitTextToBox(link);
         setTextColour(link, look::kMoneyGreen);
-        ui_.*spec.slot = link;
+        ui_.*entry.slot = link;
     }
     ui_.Button1 = addOkButton(this, QStringLiteral("Button1"), QStringLiteral("ОК"), QRect(276, 491, 75, 25));
 }

@@ -18,12 +18,12 @@ struct Placed {
     Cell cell;
 };
 
-struct PatternSpec {
+struct PatternPlan {
     std::uint16_t rows;
     std::vector<Placed> cells;
 };
 
-xmtest::Module flowModule(const std::vector<PatternSpec>& patterns, std::vector<std::uint8_t> orders,
+xmtest::Module flowModule(const std::vector<PatternPlan>& patterns, std::vector<std::uint8_t> orders,
                           std::uint16_t restart = 0) {
     xmtest::Module m;
     m.channels = 2;
@@ -31,10 +31,10 @@ xmtest::Module flowModule(const std::vector<PatternSpec>& patterns, std::vector<
     m.orders = std::move(orders);
     m.restartPosition = restart;
     m.patterns.clear();
-    for (const PatternSpec& spec : patterns) {
-        std::vector<Cell> cells(std::size_t{spec.rows} * 2);
-        for (const Placed& p : spec.cells) cells[std::size_t{p.row} * 2 + p.channel] = p.cell;
-        m.patterns.push_back(xmtest::pattern(spec.rows, cells));
+    for (const PatternPlan& plan : patterns) {
+        std::vector<Cell> cells(std::size_t{plan.rows} * 2);
+        for (const Placed& p : plan.cells) cells[std::size_t{p.row} * 2 + p.channel] = p.cell;
+        m.patterns.push_back(xmtest::pattern(plan.rows, cells));
     }
     return m;
 }
@@ -50,8 +50,8 @@ struct FlowCase {
 };
 
 std::vector<FlowCase> flowCases() {
-    const PatternSpec two{2, {}};
-    const PatternSpec sixteen{16, {}};
+    const PatternPlan two{2, {}};
+    const PatternPlan sixteen{16, {}};
     return {
         {"rows then orders then the restart position",
          flowModule({two, two}, {0, 1}),
