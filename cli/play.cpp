@@ -21,6 +21,7 @@
 #include "cli/messages.h"
 #include "cli/play_timeline.h"
 #include "cli/song_length.h"
+#include "cli/status_line.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal_keys.h"
 #include "cli/text_out.h"
@@ -66,29 +67,15 @@ struct Song {
     bool once;  // ends by itself after its length
 };
 
-class StatusLine {
-  public:
-    explicit StatusLine(bool shown) : shown_(shown) {}
-    void show(const Song& song, const RowAt& at, std::uint64_t frame, std::uint32_t level, bool paused) {
-        if (!shown_) return;
-        const bool known = song.length.ends || song.length.loops;
-        std::fprintf(stderr, "\r%s (%zu/%zu)  order %u/%u  row %u  %s / %s  vol %u%s\033[K",
-                     printableText(song.path).c_str(), song.number, song.count, at.order,
-                     static_cast<unsigned>(xmState.module.songLength), at.row, clockText(frame).c_str(),
-                     known ? clockText(song.length.frames).c_str() : "?", std::min(level, kFullLevel),
-                     paused ? "  [paused]" : "");
-        std::fflush(stderr);
-        drawn_ = true;
-    }
-    void end() {
-        if (drawn_) std::fputs("\n", stderr);
-        drawn_ = false;
-    }
-
-  private:
-    bool shown_;
-    bool drawn_ = false;
-};
+// Where the song is: name, order, row, time, volume.
+void showPlace(StatusLine& status, const Song& song, const RowAt& at, std::uint64_t frame,
+               std::uint32_t level, bool paused) {
+    const bool known = song.length.ends || song.length.loops;
+    status.draw("%s (%zu/%zu)  order %u/%u  row %u  %s / %s  vol %u%s", printableText(song.path).c_str(),
+                song.number, song.count, at.order, static_cast<unsigned>(xmState.module.songLength), at.row,
+                clockText(frame).c_str(), known ? clockText(song.length.frames).c_str() : "?",
+                std::min(level, kFullLevel), paused ? "  [paused]" : "");
+}
 
 struct Controls {
     std::uint32_t level;
@@ -143,7 +130,7 @@ FileEnd watchSong(const Song& song, const SongTimeline& timeline, Controls& cont
         if (song.once && !controls.paused && endBytes - std::min(endBytes, songBytes) < kEndMarkerReach)
             mekanor::audio::endMusicAt(static_cast<std::uint32_t>(endBytes + pausedBytes));
         const std::uint64_t frame = songBytes / kBytesPerFrame;
-        status.show(song, timeline.at(frame), frame, controls.level, controls.paused);
+        showPlace(status, song, timeline.at(frame), frame, controls.level, controls.paused);
         if (song.once && songBytes >= endBytes) {
             std::this_thread::sleep_for(kDeviceTail);
             return FileEnd::Played;
@@ -202,7 +189,7 @@ int playCommand(const Options& options) {
     catchStopSignals();
     mekanor::audio::installMusicOutput();
     TerminalKeys keys;
-    StatusLine status(!options.quiet && ::isatty(STDERR_FILENO) == 1);
+    StatusLine status(options.quiet);
     Controls controls{options.volume.value_or(kFullLevel)};
     bool anyFailed = false;
     for (std::size_t i = 0; i < options.files.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "cli/loaded_module.h"
 #include "cli/messages.h"
 #include "cli/song_length.h"
+#include "cli/status_line.h"
 #include "cli/stop_signals.h"
 #include "cli/wav_output.h"
 #include "player/loader/xm_alloc.h"
@@ -45,15 +46,15 @@ std::optional<RenderPlan> planRender(const Options& options, const std::string& 
     return RenderPlan{length.frames, false};
 }
 
-// One line on standard error, rewritten in place: where the song is, how much is done, how
-// fast.
+// The status line of a render: where the song is, how much is done, how fast. Redrawn at most
+// every kProgressInterval, and once more at the end.
 class Progress {
   public:
-    Progress(bool shown, std::uint64_t totalFrames)
-        : shown_(shown), total_(totalFrames), start_(Clock::now()) {}
+    Progress(StatusLine& line, std::uint64_t totalFrames)
+        : line_(line), total_(totalFrames), start_(Clock::now()) {}
 
     void update(std::uint64_t frames, bool force = false) {
-        if (!shown_) return;
+        if (!line_.shown()) return;
         const Clock::time_point now = Clock::now();
         if (!force && now - last_ < kProgressInterval) return;
         last_ = now;
@@ -61,23 +62,16 @@ class Progress {
         const double speed = wall > 0 ? static_cast<double>(frames) / 48000 / wall : 0;
         const XmModule& m = xmState.module;
         const unsigned pattern = m.orderPosition < XmOrderTableSize ? m.orderTable[m.orderPosition] : 0;
-        std::fprintf(stderr, "\rorder %u/%u  pattern %u  row %u  %s / %s  %.0fx\033[K", m.orderPosition,
-                     static_cast<unsigned>(m.songLength), pattern, m.row, clockText(frames).c_str(),
-                     clockText(total_).c_str(), speed);
-        std::fflush(stderr);
-        drawn_ = true;
-    }
-    void end() {
-        if (drawn_) std::fputs("\n", stderr);
-        drawn_ = false;
+        line_.draw("order %u/%u  pattern %u  row %u  %s / %s  %.0fx", m.orderPosition,
+                   static_cast<unsigned>(m.songLength), pattern, m.row, clockText(frames).c_str(),
+                   clockText(total_).c_str(), speed);
     }
 
   private:
-    bool shown_;
+    StatusLine& line_;
     std::uint64_t total_;
     Clock::time_point start_;
     Clock::time_point last_{};
-    bool drawn_ = false;
 };
 
 enum class RenderEnd { Done, WriteFailed, Stopped };
@@ -178,9 +172,10 @@ int renderCommand(const Options& options) {
         return kExitFailed;
     }
     XmOfflinePrepare({.noLoop = plan->stopAtSongEnd, .volume = options.volume.value_or(XmFullGainLevel)});
-    Progress progress(!options.quiet && ::isatty(STDERR_FILENO) == 1, plan->frames);
+    StatusLine status(options.quiet);
+    Progress progress(status, plan->frames);
     const RenderEnd end = renderBlocks(*plan, *out, progress);
-    progress.end();
+    status.end();
     XmOfflineRelease();
     if (end == RenderEnd::Stopped) return reportStopped(*out, options, output);
     if (end == RenderEnd::WriteFailed || !out->commit()) return reportWriteFailure(*out, output);

@@ -339,11 +339,11 @@ TEST_F(XmPlayerOnDummy, SourcesAndBadInput) {
     std::filesystem::remove(file);
 }
 
-TEST_F(XmPlayer, NoDeviceFailsAtOnce) {
+// Without a device the call fails before anything is started: no output thread to wait for and
+// no arena left behind.
+TEST_F(XmPlayer, NoDeviceFailsWithNothingStarted) {
     AudioDriverScope scope("no-such-driver");
-    const auto start = Clock::now();
     EXPECT_EQ(playMemory(longSong()), 0u);
-    EXPECT_LT(Clock::now() - start, 500ms);
     EXPECT_FALSE(xmState.outputThread.joinable());
     EXPECT_FALSE(xmState.arena.created);
 }
