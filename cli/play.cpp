@@ -171,7 +171,7 @@ FileEnd playFile(Song song, const Options& options, Controls& controls, Terminal
     if (!openDevice()) return FileEnd::NoDevice;
     mekanor::audio::keepMusicGoing();
     XmSetVolume(controls.level);
-    if (XmPlay(file->bytes.data(), static_cast<std::uint32_t>(file->bytes.size()), XM_PLAY_MEMORY) == 0) {
+    if (XmPlay(file->bytes.data(), static_cast<std::uint32_t>(file->bytes.size()), XmPlayMemory) == 0) {
         printError(song.path, "the audio device does not take the stream");
         return FileEnd::Failed;
     }

@@ -101,7 +101,7 @@ double threadCpuSeconds(pthread_t thread) {
 
 bool playCarried() {
     const auto module = mekanor::assets::carriedModule();
-    return XmPlay(module.data(), static_cast<std::uint32_t>(module.size()), XM_PLAY_MEMORY) != 0;
+    return XmPlay(module.data(), static_cast<std::uint32_t>(module.size()), XmPlayMemory) != 0;
 }
 
 void measureOutputThread(int seconds) {

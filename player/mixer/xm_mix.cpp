@@ -10,21 +10,21 @@
 namespace {
 
 // Gains are held as floats between the 255ths of the voice record.
-constexpr float GainScale = XmGainScale;
+constexpr float kGainScale = XmGainScale;
 
 // 1 / (139 * 255) as a float: the ramp step per frame for a gain difference in 255ths.
-constexpr float RampRate = 2.8212724e-05f;
+constexpr float kRampRate = 2.8212724e-05f;
 
 // Divisor of the frames-to-end estimate when the step without its lowest 8 fraction bits is 0
 // (a step below 256 / 2^32 samples per frame), so that nothing divides by 0. The value is
 // 2^32 / 44100 rounded down, one hertz as a 32.32 step at 44100 frames per second; it has to stay
 // this exact number, since it decides where such a voice's segments end (the output depends on
 // it: Mixer.TinyStepUsesTheFixedDivisorAndMovesOn).
-constexpr std::uint64_t TinyStepDivisor = 97391;
+constexpr std::uint64_t kTinyStepDivisor = 97391;
 
 // A voice that keeps reaching its end without mixing a frame is given up for this call (cannot
 // happen with the loader's invariants; a guard against looping for ever on odd data).
-constexpr int MaxEmptySegments = 8;
+constexpr int kMaxEmptySegments = 8;
 
 std::uint64_t PositionOf(const XmVoice& voice) {
     return std::uint64_t{voice.position} << 32 | voice.positionFraction;
@@ -56,7 +56,7 @@ std::int64_t DistanceToEnd(const XmVoice& voice, const XmSample& sample, std::ui
 std::uint64_t FramesToEnd(std::int64_t distance, std::uint64_t step) {
     std::uint64_t divisor = step >> 8;
     if (divisor == 0) {
-        divisor = TinyStepDivisor;
+        divisor = kTinyStepDivisor;
     }
     const std::uint64_t dividend = (static_cast<std::uint64_t>(distance) >> 8) + divisor - 1;
     if (dividend <= UINT32_MAX && divisor <= UINT32_MAX) {
@@ -76,8 +76,8 @@ void SetUpRamp(XmVoice& voice) {
     voice.leftRampTarget = static_cast<std::int16_t>(voice.leftGainTarget);
     const std::int32_t right = voice.rightGainTarget - voice.rightGainCurrent;
     const std::int32_t left = voice.leftGainTarget - voice.leftGainCurrent;
-    voice.rightRampStep = right != 0 ? static_cast<float>(right) * RampRate : 0.0f;
-    voice.leftRampStep = left != 0 ? static_cast<float>(left) * RampRate : 0.0f;
+    voice.rightRampStep = right != 0 ? static_cast<float>(right) * kRampRate : 0.0f;
+    voice.leftRampStep = left != 0 ? static_cast<float>(left) * kRampRate : 0.0f;
     if (right != 0 || left != 0) {
         voice.rampFramesLeft = XmRampFrames;
     }
@@ -94,12 +94,12 @@ std::int32_t RoundHalfAway(float value) {
 template <bool Backward>
 void MixRampSegment(XmVoice& voice, const std::int16_t* data, std::uint64_t position, std::uint64_t step,
                     float* out, std::uint32_t frames) {
-    float left = static_cast<float>(voice.leftGainCurrent) / GainScale;
-    float right = static_cast<float>(voice.rightGainCurrent) / GainScale;
+    float left = static_cast<float>(voice.leftGainCurrent) / kGainScale;
+    float right = static_cast<float>(voice.rightGainCurrent) / kGainScale;
     xm_mix::MixRamp<Backward>(data, position, step, left, right, voice.leftRampStep, voice.rightRampStep, out,
                               frames);
-    voice.leftGainCurrent = RoundHalfAway(left * GainScale);
-    voice.rightGainCurrent = RoundHalfAway(right * GainScale);
+    voice.leftGainCurrent = RoundHalfAway(left * kGainScale);
+    voice.rightGainCurrent = RoundHalfAway(right * kGainScale);
 }
 
 template <bool Backward>
@@ -108,8 +108,8 @@ void MixSteadySegment(const XmVoice& voice, const std::int16_t* data, std::uint6
     if (voice.leftGainTarget == 0 && voice.rightGainTarget == 0) {
         return;  // adds nothing but zeros: only the position moves
     }
-    const float left = static_cast<float>(voice.leftGainTarget) / GainScale;
-    const float right = static_cast<float>(voice.rightGainTarget) / GainScale;
+    const float left = static_cast<float>(voice.leftGainTarget) / kGainScale;
+    const float right = static_cast<float>(voice.rightGainTarget) / kGainScale;
     xm_mix::MixSteady<Backward>(data, position, step, left, right, out, frames);
 }
 
@@ -217,7 +217,7 @@ void ReachEnd(XmVoice& voice, const XmSample& sample, std::int64_t position) {
 // of a ramp or the end of the chunk.
 void XmMixVoice(XmVoice& voice, float* destination, std::uint32_t frames) {
     int emptySegments = 0;
-    while (frames > 0 && voice.sample != nullptr && emptySegments < MaxEmptySegments) {
+    while (frames > 0 && voice.sample != nullptr && emptySegments < kMaxEmptySegments) {
         const XmSample& sample = *voice.sample;
         const std::uint64_t position = PositionOf(voice);
         const std::int64_t distance = DistanceToEnd(voice, sample, position);

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr std::int32_t LowestFrequency = 100;
-constexpr std::int32_t HighestFrequency = 768000;
+constexpr std::int32_t kLowestFrequency = 100;
+constexpr std::int32_t kHighestFrequency = 768000;
 
 // 8363 * 1712 rounded down a little: the Amiga period-to-frequency constant.
-constexpr std::int32_t AmigaClock = 14317056;
+constexpr std::int32_t kAmigaClock = 14317056;
 
 void SetGainTargets(XmVoice& voice) {
     voice.rightGainTarget = voice.finalVolume * voice.finalPanning / XmGainScale;
@@ -104,10 +104,10 @@ std::int32_t XmFrequency(bool linear, std::int32_t period, std::int32_t periodOf
             static_cast<double>(4608 - period + periodOffset) * static_cast<double>(1.0f / 768.0f);
         f = std::nearbyint(8363.0 * std::exp2(exponent));
     } else {
-        f = static_cast<double>(AmigaClock / q);
+        f = static_cast<double>(kAmigaClock / q);
     }
-    if (!(f >= LowestFrequency && f <= HighestFrequency)) {
-        return LowestFrequency;
+    if (!(f >= kLowestFrequency && f <= kHighestFrequency)) {
+        return kLowestFrequency;
     }
     return static_cast<std::int32_t>(f);
 }

@@ -5,7 +5,7 @@
 namespace {
 
 // 16.16 limits of an envelope's value: outputs stay within 0..64 whatever the file holds.
-constexpr std::int32_t MaxEnvelopeValue = 64 * XmFixedOne;
+constexpr std::int32_t kMaxEnvelopeValue = 64 * XmFixedOne;
 
 // The fields of one envelope in the instrument and in the channel, chosen by kind.
 struct EnvelopeFields {
@@ -24,36 +24,36 @@ struct EnvelopeFields {
     std::uint8_t changedFlag;
 };
 
-constexpr EnvelopeFields VolumeFields{&XmInstrument::volumeEnvelope,
-                                      &XmInstrument::volumePointCount,
-                                      &XmInstrument::volumeSustainPoint,
-                                      &XmInstrument::volumeLoopStartPoint,
-                                      &XmInstrument::volumeLoopEndPoint,
-                                      &XmInstrument::volumeEnvelopeType,
-                                      &XmChannel::volumeEnvelopePosition,
-                                      &XmChannel::volumeEnvelopePoint,
-                                      &XmChannel::volumeEnvelopeSlope,
-                                      &XmChannel::volumeEnvelopeValue,
-                                      &XmChannel::envelopeVolume,
-                                      &XmChannel::volumeEnvelopeEnded,
-                                      XmVolumeChanged};
+constexpr EnvelopeFields kVolumeFields{&XmInstrument::volumeEnvelope,
+                                       &XmInstrument::volumePointCount,
+                                       &XmInstrument::volumeSustainPoint,
+                                       &XmInstrument::volumeLoopStartPoint,
+                                       &XmInstrument::volumeLoopEndPoint,
+                                       &XmInstrument::volumeEnvelopeType,
+                                       &XmChannel::volumeEnvelopePosition,
+                                       &XmChannel::volumeEnvelopePoint,
+                                       &XmChannel::volumeEnvelopeSlope,
+                                       &XmChannel::volumeEnvelopeValue,
+                                       &XmChannel::envelopeVolume,
+                                       &XmChannel::volumeEnvelopeEnded,
+                                       XmVolumeChanged};
 
-constexpr EnvelopeFields PanningFields{&XmInstrument::panningEnvelope,
-                                       &XmInstrument::panningPointCount,
-                                       &XmInstrument::panningSustainPoint,
-                                       &XmInstrument::panningLoopStartPoint,
-                                       &XmInstrument::panningLoopEndPoint,
-                                       &XmInstrument::panningEnvelopeType,
-                                       &XmChannel::panningEnvelopePosition,
-                                       &XmChannel::panningEnvelopePoint,
-                                       &XmChannel::panningEnvelopeSlope,
-                                       &XmChannel::panningEnvelopeValue,
-                                       &XmChannel::envelopePanning,
-                                       &XmChannel::panningEnvelopeEnded,
-                                       XmPanningChanged};
+constexpr EnvelopeFields kPanningFields{&XmInstrument::panningEnvelope,
+                                        &XmInstrument::panningPointCount,
+                                        &XmInstrument::panningSustainPoint,
+                                        &XmInstrument::panningLoopStartPoint,
+                                        &XmInstrument::panningLoopEndPoint,
+                                        &XmInstrument::panningEnvelopeType,
+                                        &XmChannel::panningEnvelopePosition,
+                                        &XmChannel::panningEnvelopePoint,
+                                        &XmChannel::panningEnvelopeSlope,
+                                        &XmChannel::panningEnvelopeValue,
+                                        &XmChannel::envelopePanning,
+                                        &XmChannel::panningEnvelopeEnded,
+                                        XmPanningChanged};
 
 const EnvelopeFields& FieldsFor(XmEnvelopeKind kind) {
-    return kind == XmEnvelopeKind::Volume ? VolumeFields : PanningFields;
+    return kind == XmEnvelopeKind::Volume ? kVolumeFields : kPanningFields;
 }
 
 // One envelope of one instrument as the stepping sees it. The loader keeps point counts at 12
@@ -82,7 +82,7 @@ EnvelopeView ViewOf(const XmInstrument& instrument, const EnvelopeFields& f) {
 }
 
 std::int32_t ClampValue(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, MaxEnvelopeValue));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kMaxEnvelopeValue));
 }
 
 // The envelope has reached its point: loop jump, output the point's value,
@@ -144,7 +144,7 @@ void XmSetVolumeEnvelopePosition(XmChannel& channel, const XmInstrument& instrum
     if (!(instrument.volumeEnvelopeType & XmEnvelopeOn)) {
         return;
     }
-    const EnvelopeView envelope = ViewOf(instrument, VolumeFields);
+    const EnvelopeView envelope = ViewOf(instrument, kVolumeFields);
     const int n = envelope.count;
     if (n < 2) {
         return;

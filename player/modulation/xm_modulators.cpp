@@ -23,7 +23,7 @@ int Square(int position) {
 }
 
 using WaveFunction = int (*)(int position);
-constexpr std::array<WaveFunction, 4> Waves{Sine, Ramp, Square, Square};
+constexpr std::array<WaveFunction, 4> kWaves{Sine, Ramp, Square, Square};
 
 int AutoSine(int p) {
     return static_cast<int>(std::lround(64.0 * std::sin(2.0 * std::numbers::pi * p / 256.0)));
@@ -39,12 +39,12 @@ int AutoRampUp(int p) {
     return p <= 128 ? p >> 1 : (p - 256) >> 1;
 }
 
-constexpr std::array<WaveFunction, 4> AutoWaves{AutoSine, AutoSquare, AutoRampDown, AutoRampUp};
+constexpr std::array<WaveFunction, 4> kAutoWaves{AutoSine, AutoSquare, AutoRampDown, AutoRampUp};
 
 }  // namespace
 
 int XmWaveform(int waveform, int position) {
-    return Waves[waveform & 3](position & 63);
+    return kWaves[waveform & 3](position & 63);
 }
 
 void XmVibratoStep(XmChannel& channel) {
@@ -74,7 +74,7 @@ void XmTremorStep(XmChannel& channel) {
 }
 
 int XmAutoVibratoWave(int type, int position) {
-    return AutoWaves[std::min(type, 3)](position & 255);
+    return kAutoWaves[std::min(type, 3)](position & 255);
 }
 
 void XmAutoVibrato(XmChannel& channel, const XmInstrument& instrument) {

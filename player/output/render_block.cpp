@@ -26,7 +26,7 @@ float RoundAndLimit(float value) {
 // integer by the current rounding mode (to nearest, ties to even), with plain arithmetic that
 // the compiler can vectorise. Limiting first is the same as limiting after, the limits being
 // integers.
-constexpr float RoundingShift = 12582912.0f;
+constexpr float kRoundingShift = 12582912.0f;
 
 // At gain 1 (the unity divisor) value * 16 / 16 is the limited value itself. With SSE2, eight values
 // at a time: limited, converted in the default rounding mode (to nearest, ties to even) and
@@ -46,7 +46,7 @@ void ConvertUnity(const float* values, std::int16_t* out, std::uint32_t count) {
     for (; i < count; ++i) {
         const float limited = std::min(std::max(values[i], -32768.0f), 32767.0f);
         out[i] =
-            static_cast<std::int16_t>(static_cast<std::int32_t>((limited + RoundingShift) - RoundingShift));
+            static_cast<std::int16_t>(static_cast<std::int32_t>((limited + kRoundingShift) - kRoundingShift));
     }
 }
 

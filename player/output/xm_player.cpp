@@ -71,8 +71,8 @@ std::uint32_t failPlay() {
 std::uint32_t XmPlay(const void* source, std::uint32_t parameter, std::uint32_t flags) {
     XmStop();
     if (source == nullptr) return 0;
-    xmState.noLoopFlag = (flags & XM_PLAY_NO_LOOP) != 0 ? 1 : 0;
-    xmState.pauseFlag.store((flags & XM_PLAY_PAUSED) != 0 ? 1 : 0, std::memory_order_relaxed);
+    xmState.noLoopFlag = (flags & XmPlayNoLoop) != 0 ? 1 : 0;
+    xmState.pauseFlag.store((flags & XmPlayPaused) != 0 ? 1 : 0, std::memory_order_relaxed);
     if (xmState.volumeDivisor.load(std::memory_order_relaxed) == 0) {
         xmState.volumeDivisor.store(XmUnityGainDivisor, std::memory_order_relaxed);
     }

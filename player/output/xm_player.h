@@ -5,14 +5,14 @@
 
 // XmPlay flags. Bits 0 and 1 choose the source; with both clear the source is a named blob.
 enum XmPlayFlag : std::uint32_t {
-    XM_PLAY_MEMORY = 1,   // source = module bytes, parameter = their size
-    XM_PLAY_FILE = 2,     // source = zero-terminated file name (when bit 0 is clear)
-    XM_PLAY_NO_LOOP = 8,  // stop at the end of the song instead of restarting
-    XM_PLAY_PAUSED = 16,  // set the pause flag before the first block is rendered
+    XmPlayMemory = 1,   // source = module bytes, parameter = their size
+    XmPlayFile = 2,     // source = zero-terminated file name (when bit 0 is clear)
+    XmPlayNoLoop = 8,   // stop at the end of the song instead of restarting
+    XmPlayPaused = 16,  // set the pause flag before the first block is rendered
 };
 
 // Stops whatever plays, loads the module and starts it. Non-zero when the music plays (or is
-// paused, with XM_PLAY_PAUSED), 0 on failure. A null source only stops and returns 0.
+// paused, with XmPlayPaused), 0 on failure. A null source only stops and returns 0.
 std::uint32_t XmPlay(const void* source, std::uint32_t parameter, std::uint32_t flags);
 
 // Stops playback and releases the device, the output thread and the module. Does nothing when

@@ -129,7 +129,7 @@ void NoteDelayLater(XmChannelTick& t, int y) {
     XmStartDelayedNote(t);
 }
 
-constexpr std::array<ExtendedPart, 16> RowParts{
+constexpr std::array<ExtendedPart, 16> kRowParts{
     Nothing,             // E0 unused
     FinePortamentoUp,    // E1
     FinePortamentoDown,  // E2
@@ -148,7 +148,7 @@ constexpr std::array<ExtendedPart, 16> RowParts{
     Nothing,             // EF unused
 };
 
-constexpr std::array<ExtendedPart, 16> LaterParts{
+constexpr std::array<ExtendedPart, 16> kLaterParts{
     Nothing,         // E0
     Nothing,         // E1
     Nothing,         // E2
@@ -166,16 +166,16 @@ constexpr std::array<ExtendedPart, 16> LaterParts{
     Nothing,         // EE
     Nothing,         // EF
 };
-static_assert(RowParts.size() == 16 && LaterParts.size() == 16);
+static_assert(kRowParts.size() == 16 && kLaterParts.size() == 16);
 
 }  // namespace
 
 void XmExtendedRow(XmChannelTick& tick) {
-    RowParts[tick.cell.parameter >> 4](tick, tick.cell.parameter & 0x0F);
+    kRowParts[tick.cell.parameter >> 4](tick, tick.cell.parameter & 0x0F);
 }
 
 void XmExtendedLater(XmChannelTick& tick) {
-    LaterParts[tick.cell.parameter >> 4](tick, tick.cell.parameter & 0x0F);
+    kLaterParts[tick.cell.parameter >> 4](tick, tick.cell.parameter & 0x0F);
 }
 
 // The delayed note starts like a note with an instrument, except that the panning and the

@@ -12,7 +12,7 @@ namespace {
 using LaterPart = void (*)(XmChannelTick& tick);
 
 // Portamento up never takes the period below this (also when it already lies below).
-constexpr std::int32_t LowestPortamentoPeriod = 56;
+constexpr std::int32_t kLowestPortamentoPeriod = 56;
 
 void Nothing(XmChannelTick&) {}
 
@@ -36,7 +36,7 @@ void Arpeggio(XmChannelTick& t) {
 
 void PortamentoUp(XmChannelTick& t) {
     const std::int32_t moved = XmSlidePeriod(t.channel.period, -4 * t.channel.portamentoUpMemory);
-    t.channel.period = std::max(moved, LowestPortamentoPeriod);
+    t.channel.period = std::max(moved, kLowestPortamentoPeriod);
     t.channel.periodOffset = 0;
     t.channel.updateFlags |= XmPitchChanged;
 }
@@ -93,7 +93,7 @@ void PanningSlide(XmChannelTick& t) {
 
 // New volume by retrigger volume mode; mode 0 leaves the volume alone and sets no flag.
 using RetriggerVolume = std::int32_t (*)(std::int32_t volume);
-constexpr std::array<RetriggerVolume, 16> RetriggerTable{
+constexpr std::array<RetriggerVolume, 16> kRetriggerTable{
     [](std::int32_t v) { return v; },             // 0 (not reached)
     [](std::int32_t v) { return v - 1; },         // 1
     [](std::int32_t v) { return v - 2; },         // 2
@@ -119,7 +119,7 @@ void MultiRetrigger(XmChannelTick& t) {
     }
     c.updateFlags |= XmStartNote;
     if (c.retriggerVolumeMode != 0) {
-        c.volume = RetriggerTable[c.retriggerVolumeMode & 0x0F](c.volume);
+        c.volume = kRetriggerTable[c.retriggerVolumeMode & 0x0F](c.volume);
         c.updateFlags |= XmVolumeChanged;
     }
 }
@@ -128,7 +128,7 @@ void Tremor(XmChannelTick& t) {
     XmTremorStep(t.channel);
 }
 
-constexpr std::array<LaterPart, XmLastLaterEffect + 1> LaterParts{
+constexpr std::array<LaterPart, XmLastLaterEffect + 1> kLaterParts{
     Arpeggio,                   // 0
     PortamentoUp,               // 1
     PortamentoDown,             // 2
@@ -160,13 +160,13 @@ constexpr std::array<LaterPart, XmLastLaterEffect + 1> LaterParts{
     Nothing,                    // S (0x1C) unused
     Tremor,                     // T
 };
-static_assert(LaterParts.size() == 0x1E);
+static_assert(kLaterParts.size() == 0x1E);
 
 }  // namespace
 
 void XmEffectLater(XmChannelTick& tick) {
     if (tick.cell.effect <= XmLastLaterEffect) {
-        LaterParts[tick.cell.effect](tick);
+        kLaterParts[tick.cell.effect](tick);
     }
 }
 

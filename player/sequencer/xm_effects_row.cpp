@@ -182,7 +182,7 @@ void ExtraFinePortamento(XmChannelTick& t) {
     }
 }
 
-constexpr std::array<RowPart, XmLastRowEffect + 1> RowParts{
+constexpr std::array<RowPart, XmLastRowEffect + 1> kRowParts{
     Nothing,                    // 0 arpeggio: later ticks only
     PortamentoUp,               // 1
     PortamentoDown,             // 2
@@ -218,13 +218,13 @@ constexpr std::array<RowPart, XmLastRowEffect + 1> RowParts{
     Nothing,                    // W (0x20) unused
     ExtraFinePortamento,        // X
 };
-static_assert(RowParts.size() == 0x22);
+static_assert(kRowParts.size() == 0x22);
 
 }  // namespace
 
 void XmEffectRow(XmChannelTick& tick) {
     if (tick.cell.effect <= XmLastRowEffect) {
-        RowParts[tick.cell.effect](tick);
+        kRowParts[tick.cell.effect](tick);
     }
 }
 

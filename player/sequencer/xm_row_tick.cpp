@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::uint8_t FirstKeyOffNote = 97;
+constexpr std::uint8_t kFirstKeyOffNote = 97;
 
 bool AsksTonePortamento(const XmCell& cell) {
     return cell.effect == XmFxTonePortamento || cell.effect == XmFxTonePortamentoVolumeSlide ||
@@ -21,7 +21,7 @@ bool AsksTonePortamento(const XmCell& cell) {
 }
 
 bool HasNote(const XmCell& cell) {
-    return cell.note >= 1 && cell.note < FirstKeyOffNote;
+    return cell.note >= 1 && cell.note < kFirstKeyOffNote;
 }
 
 // A note in the cell sets the note period and starts the note. Under tone portamento the
@@ -100,7 +100,7 @@ void RowTickChannel(XmModule& module, XmChannel& channel, const XmCell& cell, st
     }
     XmChannelTick tick{module, channel, cell, selected.sample, selected.instrument, remembered, jumpMark};
     XmVolumeColumnRow(tick);
-    if (cell.note >= FirstKeyOffNote || cell.effect == XmFxKeyOff) {
+    if (cell.note >= kFirstKeyOffNote || cell.effect == XmFxKeyOff) {
         channel.released = 1;
     }
     StepShapers(channel, selected.instrument);

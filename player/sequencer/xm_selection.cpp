@@ -12,7 +12,7 @@ struct EmptySampleBlock {
 static_assert(offsetof(EmptySampleBlock, spare) == sizeof(XmSample));
 
 EmptySampleBlock emptySample{};
-const XmInstrument emptyInstrument{};
+const XmInstrument kEmptyInstrument{};
 
 }  // namespace
 
@@ -25,14 +25,14 @@ bool XmIsEmptySample(const XmSample& sample) {
 }
 
 const XmInstrument& XmEmptyInstrument() {
-    return emptyInstrument;
+    return kEmptyInstrument;
 }
 
 // A module without instruments (the loader then keeps one zero record) and any index outside the
 // instruments both give the empty instrument, which maps every note to no sample.
 XmSelection XmSelectSample(const XmModule& module, const XmChannel& channel) {
     const bool known = module.instruments != nullptr && channel.instrumentIndex < XmInstrumentsUsed(module);
-    const XmInstrument& instrument = known ? module.instruments[channel.instrumentIndex] : emptyInstrument;
+    const XmInstrument& instrument = known ? module.instruments[channel.instrumentIndex] : kEmptyInstrument;
     const std::uint8_t slot = instrument.sampleMap[std::min<int>(channel.noteIndex, XmNoteCount - 1)];
     XmSample* sample = slot < XmMaxSamplesPerInstrument ? instrument.samples[slot] : nullptr;
     return {instrument, sample != nullptr ? *sample : emptySample.header};

@@ -2,18 +2,18 @@
 
 namespace {
 
-const XmCell emptyCell{};
-const XmPattern emptyPattern{1, 0, nullptr};
+const XmCell kEmptyCell{};
+const XmPattern kEmptyPattern{1, 0, nullptr};
 
 }  // namespace
 
 const XmPattern& XmPatternAt(const XmModule& module, std::uint32_t orderPosition) {
     if (module.patterns == nullptr || orderPosition >= module.songLength ||
         orderPosition >= XmOrderTableSize) {
-        return emptyPattern;
+        return kEmptyPattern;
     }
     const std::uint32_t slot = module.orderTable[orderPosition];
-    return slot < module.patternCount ? module.patterns[slot] : emptyPattern;
+    return slot < module.patternCount ? module.patterns[slot] : kEmptyPattern;
 }
 
 std::uint32_t XmRowCount(const XmPattern& pattern) {
@@ -23,7 +23,7 @@ std::uint32_t XmRowCount(const XmPattern& pattern) {
 const XmCell& XmCellAt(const XmModule& module, const XmPattern& pattern, std::uint32_t row,
                        std::uint32_t channel) {
     if (pattern.cells == nullptr || row >= pattern.rowCount || channel >= module.channelCount) {
-        return emptyCell;
+        return kEmptyCell;
     }
     return pattern.cells[row * module.channelCount + channel];
 }

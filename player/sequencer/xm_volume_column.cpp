@@ -15,7 +15,7 @@ using ColumnPart = void (*)(XmChannelTick& tick, int y);
 
 // The channel panning is kept within a range far outside 0..255 only so that endless slides
 // cannot overflow; the final panning is limited to 0..255 anyway.
-constexpr std::int32_t PanningLimit = 1 << 24;
+constexpr std::int32_t kPanningLimit = 1 << 24;
 
 void Nothing(XmChannelTick&, int) {}
 
@@ -65,7 +65,7 @@ void SetPanning(XmChannelTick& tick, int y) {
 }
 
 void MovePanning(XmChannel& channel, int delta) {
-    channel.panning = std::clamp(channel.panning + delta, -PanningLimit, PanningLimit);
+    channel.panning = std::clamp(channel.panning + delta, -kPanningLimit, kPanningLimit);
     channel.updateFlags |= XmPanningChanged;
 }
 
@@ -89,7 +89,7 @@ void TonePortamentoLater(XmChannelTick& tick, int) {
 }
 
 // Indexed by the high nibble of the volume column byte.
-constexpr std::array<ColumnPart, 16> RowParts{
+constexpr std::array<ColumnPart, 16> kRowParts{
     Nothing,            // 0x00..0x0F
     SetVolumeLow,       // 0x10..0x1F  volume = v - 0x10
     SetVolumeLow,       // 0x20..0x2F
@@ -108,7 +108,7 @@ constexpr std::array<ColumnPart, 16> RowParts{
     TonePortamentoRow,  // 0xF0 tone portamento, speed 16 * y
 };
 
-constexpr std::array<ColumnPart, 16> LaterParts{
+constexpr std::array<ColumnPart, 16> kLaterParts{
     Nothing,              // 0x00
     Nothing,              // 0x10
     Nothing,              // 0x20
@@ -126,14 +126,14 @@ constexpr std::array<ColumnPart, 16> LaterParts{
     PanningRight,         // 0xE0
     TonePortamentoLater,  // 0xF0
 };
-static_assert(RowParts.size() == 16 && LaterParts.size() == 16);
+static_assert(kRowParts.size() == 16 && kLaterParts.size() == 16);
 
 }  // namespace
 
 void XmVolumeColumnRow(XmChannelTick& tick) {
-    RowParts[tick.cell.volume >> 4](tick, tick.cell.volume & 0x0F);
+    kRowParts[tick.cell.volume >> 4](tick, tick.cell.volume & 0x0F);
 }
 
 void XmVolumeColumnLater(XmChannelTick& tick) {
-    LaterParts[tick.cell.volume >> 4](tick, tick.cell.volume & 0x0F);
+    kLaterParts[tick.cell.volume >> 4](tick, tick.cell.volume & 0x0F);
 }

@@ -97,7 +97,7 @@ std::uint32_t songEndBlock(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::uint32_t playMemory(const std::vector<std::uint8_t>& bytes, std::uint32_t flags = 0) {
-    return XmPlay(bytes.data(), static_cast<std::uint32_t>(bytes.size()), XM_PLAY_MEMORY | flags);
+    return XmPlay(bytes.data(), static_cast<std::uint32_t>(bytes.size()), XmPlayMemory | flags);
 }
 
 std::uint32_t devicePosition() {
@@ -258,7 +258,7 @@ TEST_F(XmPlayerOnDummy, ExitWhilePlayingEndsNormally) {
 
 TEST_F(XmPlayerOnDummy, NoLoopSongShorterThanTheRingFailsToStart) {
     const std::vector<std::uint8_t> shortSong = moduleBytes(2, 3);  // 5760 frames, under 6 blocks
-    EXPECT_EQ(playMemory(shortSong, XM_PLAY_NO_LOOP), 0u);
+    EXPECT_EQ(playMemory(shortSong, XmPlayNoLoop), 0u);
     EXPECT_FALSE(xmState.outputThread.joinable());
     EXPECT_FALSE(xmState.arena.created);
     EXPECT_NE(playMemory(shortSong), 0u) << "the same song loops without the flag";
@@ -268,7 +268,7 @@ TEST_F(XmPlayerOnDummy, NoLoopSongEndsOnTheOutputThreadAndIsJoinedLater) {
     const std::vector<std::uint8_t> song = moduleBytes(8, 3);  // 23040 frames, 22.5 blocks
     const std::uint32_t endBlock = songEndBlock(song);
     ASSERT_GE(endBlock, 16u);
-    ASSERT_NE(playMemory(song, XM_PLAY_NO_LOOP), 0u);
+    ASSERT_NE(playMemory(song, XmPlayNoLoop), 0u);
     // The end is met 15 to 16 blocks ahead of the device, which is reset there and then; the
     // renderer never writes the block being played, so the device is past endBlock - 16.
     const auto deadline = Clock::now() + 10s;
@@ -292,7 +292,7 @@ TEST_F(XmPlayerOnDummy, NoLoopSongEndsOnTheOutputThreadAndIsJoinedLater) {
 }
 
 TEST_F(XmPlayerOnDummy, PausedStartRendersSilenceUntilResumed) {
-    ASSERT_NE(playMemory(longSong(), XM_PLAY_PAUSED), 0u);
+    ASSERT_NE(playMemory(longSong(), XmPlayPaused), 0u);
     EXPECT_TRUE(std::all_of(xmState.ring.begin(), xmState.ring.end(), [](std::int16_t s) { return s == 0; }));
 }
 
@@ -320,13 +320,13 @@ TEST_F(XmPlayerOnDummy, SourcesAndBadInput) {
         bool plays;
     };
     const Case cases[] = {
-        {"memory", longSong().data(), static_cast<std::uint32_t>(longSong().size()), XM_PLAY_MEMORY, true},
-        {"file", file.c_str(), 0, XM_PLAY_FILE, true},
+        {"memory", longSong().data(), static_cast<std::uint32_t>(longSong().size()), XmPlayMemory, true},
+        {"file", file.c_str(), 0, XmPlayFile, true},
         {"named blob", "TESTSONG", 0, 0, true},
         {"named blob, other case is another name", "testsong", 0, 0, false},
-        {"missing file", "/nonexistent/song.xm", 0, XM_PLAY_FILE, false},
-        {"garbage", garbage.data(), static_cast<std::uint32_t>(garbage.size()), XM_PLAY_MEMORY, false},
-        {"cut before the song fields", longSong().data(), 64, XM_PLAY_MEMORY, false},
+        {"missing file", "/nonexistent/song.xm", 0, XmPlayFile, false},
+        {"garbage", garbage.data(), static_cast<std::uint32_t>(garbage.size()), XmPlayMemory, false},
+        {"cut before the song fields", longSong().data(), 64, XmPlayMemory, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

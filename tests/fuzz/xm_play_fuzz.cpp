@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!XmLoadSource(XmMemoryReader, data, bytes, kFuzzArenaLimit)) return 0;
     XmArenaDestroy();
     const std::uint32_t flags =
-        XM_PLAY_MEMORY | ((size & 1) != 0 ? XM_PLAY_NO_LOOP : 0u) | ((size & 2) != 0 ? XM_PLAY_PAUSED : 0u);
+        XmPlayMemory | ((size & 1) != 0 ? XmPlayNoLoop : 0u) | ((size & 2) != 0 ? XmPlayPaused : 0u);
     XmSetVolume((size & 4) != 0 ? 1 : 64);
     if (XmPlay(data, bytes, flags) != 0) {
         std::this_thread::sleep_for(kPlayTime / 2);
