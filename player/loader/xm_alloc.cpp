@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kLinkBytes = (sizeof(XmArenaBlock) + alignof(std::max_align_t) - 1) /
                                    alignof(std::max_align_t) * alignof(std::max_align_t);
 
-bool withinBudget(const XmArena& arena, std::size_t size) {
+bool WithinBudget(const XmArena& arena, std::size_t size) {
     if (size > (static_cast<std::size_t>(-1) >> 1) - kLinkBytes) return false;
     return arena.limit == 0 || (arena.bytes <= arena.limit && size <= arena.limit - arena.bytes);
 }
@@ -30,7 +30,7 @@ bool XmArenaCreate(std::size_t limit) {
 
 void* XmAlloc(std::size_t size) {
     XmArena& arena = xmState.arena;
-    if (!arena.created || !withinBudget(arena, size)) return nullptr;
+    if (!arena.created || !WithinBudget(arena, size)) return nullptr;
     void* raw = std::calloc(1, kLinkBytes + size);
     if (raw == nullptr) return nullptr;
     auto* block = static_cast<XmArenaBlock*>(raw);

@@ -27,7 +27,7 @@ constexpr std::array<const char*, 9> kErrorTexts{
 static_assert(kErrorTexts.size() == static_cast<std::size_t>(XmLoadError::OutOfMemory) + 1);
 
 // The fields from offset 64 on are kept as read (the module record mirrors them).
-void storeHeaderFields(XmModule& module, const unsigned char* header) {
+void StoreHeaderFields(XmModule& module, const unsigned char* header) {
     module.songLength = XmLe16(header + 64);
     module.restartPosition = XmLe16(header + 66);
     module.channelsInFile = header[68];
@@ -40,7 +40,7 @@ void storeHeaderFields(XmModule& module, const unsigned char* header) {
     std::memcpy(module.orderTable.data(), header + 80, XmOrderTableSize);
 }
 
-std::uint32_t highestOrderedPattern(const XmModule& module) {
+std::uint32_t HighestOrderedPattern(const XmModule& module) {
     const auto* first = module.orderTable.data();
     return *std::max_element(first, first + module.songLength);
 }
@@ -48,7 +48,7 @@ std::uint32_t highestOrderedPattern(const XmModule& module) {
 // Voices, channels, pattern table and instrument table in one block, in that order. A module
 // without instruments still gets one all-zero instrument record, so that a channel's
 // instrument index 0 always names a record (it has no samples and plays nothing).
-bool allocateFixedTables(XmModule& module) {
+bool AllocateFixedTables(XmModule& module) {
     const std::size_t voices = std::size_t{2} * module.channelCount;
     const std::size_t instruments = std::max<std::uint32_t>(XmInstrumentsUsed(module), 1);
     const std::size_t voiceBytes = voices * sizeof(XmVoice);
@@ -70,7 +70,7 @@ bool allocateFixedTables(XmModule& module) {
 
 // All zero, except that the first voice of each pair steps by exactly 1.0 and is the channel's
 // current voice.
-void initChannelsAndVoices(XmModule& module) {
+void InitChannelsAndVoices(XmModule& module) {
     for (std::uint32_t c = 0; c < module.channelCount; ++c) {
         XmVoice* pair = module.voices + 2 * c;
         pair[0] = XmVoice{};
@@ -81,14 +81,14 @@ void initChannelsAndVoices(XmModule& module) {
     }
 }
 
-void setStartTiming(XmModule& module) {
+void SetStartTiming(XmModule& module) {
     module.samplesPerTick = XmSamplesPerTickForBpm(module.defaultBpm);
     module.globalVolume = 64;
     module.ticksPerRow = module.defaultTempo;
 }
 
 // The first tick after this is the row tick of order position 0, row 0.
-void setStartPosition(XmModule& module) {
+void SetStartPosition(XmModule& module) {
     module.samplesLeftInTick = 0;
     module.tickCounter = 0;
     module.extraRowTicks = 0;
@@ -96,7 +96,7 @@ void setStartPosition(XmModule& module) {
     module.pendingRow = 0;
 }
 
-bool checkSongFields(const XmModule& module, std::uint32_t patternsInFile) {
+bool CheckSongFields(const XmModule& module, std::uint32_t patternsInFile) {
     if (patternsInFile == 0) return XmLoadFail(XmLoadError::NoPatterns);
     if (module.songLength == 0 || module.songLength > XmOrderTableSize)
         return XmLoadFail(XmLoadError::BadSongLength);
@@ -125,32 +125,32 @@ bool XmLoad() {
 
     std::array<unsigned char, kHeaderBytes> header{};
     XmRead(header.data(), kHeaderBytes);
-    storeHeaderFields(module, header.data());
+    StoreHeaderFields(module, header.data());
     XmSeek(std::int64_t{kHeaderSizeOffset} + XmLe32(header.data() + kHeaderSizeOffset), XmSeekFrom::Start);
 
     const std::uint32_t patternsInFile = module.patternCount;
-    if (!checkSongFields(module, patternsInFile)) return false;
+    if (!CheckSongFields(module, patternsInFile)) return false;
     module.patternCount = static_cast<std::uint16_t>(
-        std::max<std::uint32_t>(patternsInFile, highestOrderedPattern(module) + 1));
+        std::max<std::uint32_t>(patternsInFile, HighestOrderedPattern(module) + 1));
 
     module.channelCount = module.channelsInFile;
     if (module.channelCount == 0 || module.channelCount > XmMaxChannels)
         return XmLoadFail(XmLoadError::BadChannelCount);
 
-    if (!allocateFixedTables(module)) return false;
-    initChannelsAndVoices(module);
-    setStartTiming(module);
+    if (!AllocateFixedTables(module)) return false;
+    InitChannelsAndVoices(module);
+    SetStartTiming(module);
     if (!XmLoadPatterns(module, patternsInFile)) return false;
-    setStartPosition(module);
+    SetStartPosition(module);
     return XmLoadInstruments(module);
 }
 
 void XmResetPlayback() {
     XmModule& module = xmState.module;
     if (module.voices == nullptr || module.channels == nullptr) return;
-    initChannelsAndVoices(module);
-    setStartTiming(module);
-    setStartPosition(module);
+    InitChannelsAndVoices(module);
+    SetStartTiming(module);
+    SetStartPosition(module);
     module.orderPosition = 0;
     module.row = 0;
 }

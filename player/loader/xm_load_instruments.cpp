@@ -36,7 +36,7 @@ constexpr std::array<EnvelopeBounds, 2> kEnvelopes{{
 // the file gives: larger counts are cut to 12 here, and a sustain or loop that names a point
 // outside the count loses its bit (a sustain or loop end point outside the count is never
 // reached anyway; a loop start outside it would send the envelope past its points).
-void boundEnvelope(XmInstrument& instrument, const EnvelopeBounds& envelope) {
+void BoundEnvelope(XmInstrument& instrument, const EnvelopeBounds& envelope) {
     std::uint8_t& count = instrument.*envelope.count;
     std::uint8_t& type = instrument.*envelope.type;
     if (count < 2) type = 0;
@@ -46,11 +46,11 @@ void boundEnvelope(XmInstrument& instrument, const EnvelopeBounds& envelope) {
         type &= ~XmEnvelopeLoop;
 }
 
-unsigned char* instrumentTable(XmInstrument& instrument) {
+unsigned char* InstrumentTable(XmInstrument& instrument) {
     return reinterpret_cast<unsigned char*>(&instrument) + offsetof(XmInstrument, sampleMap);
 }
 
-bool loadInstrument(XmInstrument& instrument) {
+bool LoadInstrument(XmInstrument& instrument) {
     std::array<unsigned char, kHeadBytes> head{};
     XmRead(head.data(), kHeadBytes);
     const std::uint32_t headerSize = XmLe32(head.data());
@@ -61,14 +61,14 @@ bool loadInstrument(XmInstrument& instrument) {
     if (sampleCount != 0) {
         if (sampleCount > XmMaxSamplesPerInstrument) return XmLoadFail(XmLoadError::TooManySamples);
         if (sampleHeaderSize > kMaxSampleHeaderBytes) return XmLoadFail(XmLoadError::BadSampleHeaderSize);
-        XmRead(instrumentTable(instrument), XmInstrumentFileBytes);
+        XmRead(InstrumentTable(instrument), XmInstrumentFileBytes);
         bytesRead += XmInstrumentFileBytes;
     }
     // Negative for a sample-less record of header size 29, which stores no sample header size.
     XmSeek(std::int64_t{headerSize} - bytesRead, XmSeekFrom::Current);
 
     instrument.fadeout = static_cast<std::uint16_t>(instrument.fadeout * 2);
-    for (const EnvelopeBounds& envelope : kEnvelopes) boundEnvelope(instrument, envelope);
+    for (const EnvelopeBounds& envelope : kEnvelopes) BoundEnvelope(instrument, envelope);
 
     if (sampleCount == 0) return true;
     if (!XmLoadSampleHeaders(instrument, sampleCount, sampleHeaderSize)) return false;
@@ -81,6 +81,6 @@ bool loadInstrument(XmInstrument& instrument) {
 bool XmLoadInstruments(XmModule& module) {
     const std::uint32_t count = XmInstrumentsUsed(module);
     for (std::uint32_t i = 0; i < count; ++i)
-        if (!loadInstrument(module.instruments[i])) return false;
+        if (!LoadInstrument(module.instruments[i])) return false;
     return true;
 }

@@ -17,22 +17,22 @@ constexpr std::uint8_t kMaskByte = 0x80;
 constexpr std::array<std::uint8_t XmCell::*, 5> kMaskedFields{
     &XmCell::note, &XmCell::instrument, &XmCell::volume, &XmCell::effect, &XmCell::parameter};
 
-XmCell* allocateCells(const XmModule& module, std::uint32_t rows) {
+XmCell* AllocateCells(const XmModule& module, std::uint32_t rows) {
     const std::size_t cells = std::size_t{rows} * module.channelCount;
     return static_cast<XmCell*>(XmAlloc(cells * sizeof(XmCell)));
 }
 
-std::uint8_t readByte() {
+std::uint8_t ReadByte() {
     unsigned char byte = 0;
     XmRead(&byte, 1);
     return byte;
 }
 
-void unpackCell(const XmModule& module, XmCell& cell) {
-    const std::uint8_t first = readByte();
+void UnpackCell(const XmModule& module, XmCell& cell) {
+    const std::uint8_t first = ReadByte();
     if (first & kMaskByte) {
         for (std::size_t bit = 0; bit < kMaskedFields.size(); ++bit)
-            if (first >> bit & 1u) cell.*kMaskedFields[bit] = readByte();
+            if (first >> bit & 1u) cell.*kMaskedFields[bit] = ReadByte();
     } else {
         std::array<unsigned char, 4> rest{};
         XmRead(rest.data(), 4);
@@ -44,29 +44,29 @@ void unpackCell(const XmModule& module, XmCell& cell) {
 // Once the source has ended, every further cell reads as an empty cell of five bytes (a first
 // byte of 0 is a note, so four more bytes follow); the cells are zero already, and only the
 // read position has to move as those reads would move it (a memory source counts them).
-void readPastTheEnd(std::size_t cells) {
+void ReadPastTheEnd(std::size_t cells) {
     XmReaderPassEnd(std::uint64_t{cells} * sizeof(XmCell));
 }
 
 // A pattern header that gives 0 rows has no cell to fill and nothing is unpacked for it, but
 // the song-position rules always play row 0: such a pattern is given one empty row.
-bool loadPattern(const XmModule& module, XmPattern& pattern) {
+bool LoadPattern(const XmModule& module, XmPattern& pattern) {
     std::array<unsigned char, kPatternHeaderBytes> header{};
     XmRead(header.data(), kPatternHeaderBytes);
     const std::uint16_t rows = XmLe16(header.data() + 5);
     pattern.packedSize = XmLe16(header.data() + 7);
     pattern.rowCount = rows == 0 ? 1 : rows;
-    pattern.cells = allocateCells(module, pattern.rowCount);
+    pattern.cells = AllocateCells(module, pattern.rowCount);
     if (pattern.cells == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
     if (pattern.packedSize == 0) return true;
     // The packed size neither bounds nor skips the data: exactly rows x channels cells are read.
     const std::size_t cells = std::size_t{rows} * module.channelCount;
     for (std::size_t i = 0; i < cells; ++i) {
         if (XmReaderAtEnd()) {
-            readPastTheEnd(cells - i);
+            ReadPastTheEnd(cells - i);
             break;
         }
-        unpackCell(module, pattern.cells[i]);
+        UnpackCell(module, pattern.cells[i]);
     }
     return true;
 }
@@ -75,13 +75,13 @@ bool loadPattern(const XmModule& module, XmPattern& pattern) {
 
 bool XmLoadPatterns(XmModule& module, std::uint32_t patternsInFile) {
     for (std::uint32_t p = 0; p < patternsInFile; ++p)
-        if (!loadPattern(module, module.patterns[p])) return false;
+        if (!LoadPattern(module, module.patterns[p])) return false;
     // Slots that only the order table names play as 64 empty rows.
     for (std::uint32_t p = patternsInFile; p < module.patternCount; ++p) {
         XmPattern& pattern = module.patterns[p];
         pattern.rowCount = kOrderOnlyRows;
         pattern.packedSize = 0;
-        pattern.cells = allocateCells(module, kOrderOnlyRows);
+        pattern.cells = AllocateCells(module, kOrderOnlyRows);
         if (pattern.cells == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
     }
     return true;

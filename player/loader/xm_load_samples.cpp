@@ -29,7 +29,7 @@ struct SampleHeader {
 };
 
 // A header shorter than 40 bytes gives only its first fields; the rest read as 0.
-SampleHeader readSampleHeader(std::uint32_t size) {
+SampleHeader ReadSampleHeader(std::uint32_t size) {
     std::array<unsigned char, kMaxSampleHeaderBytes> bytes{};
     XmRead(bytes.data(), size);
     return SampleHeader{XmLe32(bytes.data()),
@@ -46,7 +46,7 @@ SampleHeader readSampleHeader(std::uint32_t size) {
 // Loop fix-ups. Done in 64-bit arithmetic: loop fields of 2^31 or more, and a start plus length
 // beyond 32 bits, are then cut to the sample like any other out-of-range loop, so the loop end
 // never lies past the data.
-void fixLoop(XmSample& sample, const SampleHeader& header) {
+void FixLoop(XmSample& sample, const SampleHeader& header) {
     const std::uint64_t length = header.length;
     std::uint64_t start = header.loopStart;
     std::uint64_t loopLength = header.loopLength;
@@ -63,8 +63,8 @@ void fixLoop(XmSample& sample, const SampleHeader& header) {
     sample.loopKind = kind;
 }
 
-bool loadSampleHeader(XmSample*& slot, std::uint32_t headerSize) {
-    SampleHeader header = readSampleHeader(headerSize);
+bool LoadSampleHeader(XmSample*& slot, std::uint32_t headerSize) {
+    SampleHeader header = ReadSampleHeader(headerSize);
     const bool sixteenBit = header.type & kSixteenBitType;
     if (sixteenBit) {  // bytes to 16-bit samples
         header.length /= 2;
@@ -76,7 +76,7 @@ bool loadSampleHeader(XmSample*& slot, std::uint32_t headerSize) {
     auto* sample = static_cast<XmSample*>(XmAlloc(sizeof(XmSample) + values * sizeof(std::int16_t)));
     if (sample == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
     sample->length = header.length;
-    fixLoop(*sample, header);
+    FixLoop(*sample, header);
     sample->volume = header.volume;
     sample->finetune = header.finetune;
     sample->sixteenBit = sixteenBit ? 1 : 0;
@@ -87,7 +87,7 @@ bool loadSampleHeader(XmSample*& slot, std::uint32_t headerSize) {
     return true;
 }
 
-unsigned char* dataBytes(XmSample& sample) {
+unsigned char* DataBytes(XmSample& sample) {
     return reinterpret_cast<unsigned char*>(sample.data());
 }
 
@@ -96,12 +96,12 @@ unsigned char* dataBytes(XmSample& sample) {
 // area (from byte 3 x packed count on) and expanded from the bottom up: value j lands in bytes
 // 2j, 2j + 1, behind packed byte j / 2, so the output never overtakes unread input. An odd
 // length decodes one extra value, into the first spare value.
-void decodePacked4Bit(XmSample& sample) {
+void DecodePacked4Bit(XmSample& sample) {
     std::array<std::int8_t, 16> deltas{};
     XmRead(deltas.data(), deltas.size());
     const std::uint32_t packedCount = (sample.length + 1) / 2;
-    const unsigned char* packed = dataBytes(sample) + std::size_t{3} * packedCount;
-    XmRead(dataBytes(sample) + std::size_t{3} * packedCount, packedCount);
+    const unsigned char* packed = DataBytes(sample) + std::size_t{3} * packedCount;
+    XmRead(DataBytes(sample) + std::size_t{3} * packedCount, packedCount);
     std::int16_t* out = sample.data();
     std::uint8_t running = 0;  // wraps at 8 bits
     for (std::uint32_t j = 0; j < packedCount; ++j) {
@@ -115,8 +115,8 @@ void decodePacked4Bit(XmSample& sample) {
 
 // 8-bit deltas, widened to value x 256 from the top down (value i overwrites bytes 2i and
 // 2i + 1, never an unread byte below i), then summed with 16-bit wrap-around.
-void decode8Bit(XmSample& sample) {
-    unsigned char* bytes = dataBytes(sample);
+void Decode8Bit(XmSample& sample) {
+    unsigned char* bytes = DataBytes(sample);
     XmRead(bytes, sample.length);
     std::int16_t* out = sample.data();
     for (std::uint32_t i = sample.length; i-- > 0;) out[i] = static_cast<std::int16_t>(bytes[i] << 8);
@@ -128,8 +128,8 @@ void decode8Bit(XmSample& sample) {
 }
 
 // 16-bit little-endian deltas, summed with 16-bit wrap-around.
-void decode16Bit(XmSample& sample) {
-    unsigned char* bytes = dataBytes(sample);
+void Decode16Bit(XmSample& sample) {
+    unsigned char* bytes = DataBytes(sample);
     XmRead(bytes, 2 * sample.length);
     std::int16_t* out = sample.data();
     std::uint16_t sum = 0;
@@ -141,7 +141,7 @@ void decode16Bit(XmSample& sample) {
 
 // The value just past the loop end, read by the mixer's interpolation: the loop start's value
 // for a forward loop, the loop's last value for a ping-pong loop; other kinds keep theirs.
-void storeGuard(XmSample& sample) {
+void StoreGuard(XmSample& sample) {
     if (sample.length == 0) return;
     std::int16_t* data = sample.data();
     const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
@@ -154,16 +154,16 @@ void storeGuard(XmSample& sample) {
 bool XmLoadSampleHeaders(XmInstrument& instrument, std::uint32_t sampleCount,
                          std::uint32_t sampleHeaderSize) {
     for (std::uint32_t k = 0; k < sampleCount; ++k)
-        if (!loadSampleHeader(instrument.samples[k], sampleHeaderSize)) return false;
+        if (!LoadSampleHeader(instrument.samples[k], sampleHeaderSize)) return false;
     return true;
 }
 
 void XmLoadSampleData(XmSample& sample) {
     if (sample.packing == XmPacking4BitDelta)
-        decodePacked4Bit(sample);  // the 16-bit flag plays no part here
+        DecodePacked4Bit(sample);  // the 16-bit flag plays no part here
     else if (sample.sixteenBit)
-        decode16Bit(sample);
+        Decode16Bit(sample);
     else
-        decode8Bit(sample);
-    storeGuard(sample);
+        Decode8Bit(sample);
+    StoreGuard(sample);
 }

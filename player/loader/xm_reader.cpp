@@ -7,7 +7,7 @@
 namespace {
 
 // Memory and named-blob sources share read and seek on [base, base + size).
-void readBytes(XmReader& reader, void* destination, std::uint32_t count) {
+void ReadBytes(XmReader& reader, void* destination, std::uint32_t count) {
     const std::int64_t available = reader.size - reader.position;
     const std::int64_t copied = count < available ? count : available;
     if (copied > 0) std::memcpy(destination, reader.base + reader.position, static_cast<std::size_t>(copied));
@@ -15,30 +15,30 @@ void readBytes(XmReader& reader, void* destination, std::uint32_t count) {
     reader.position += count;
 }
 
-void seekBytes(XmReader& reader, std::int64_t distance, XmSeekFrom from) {
+void SeekBytes(XmReader& reader, std::int64_t distance, XmSeekFrom from) {
     const std::int64_t target = from == XmSeekFrom::Start ? distance : reader.position + distance;
     if (target >= 0 && target <= reader.size) reader.position = target;
 }
 
-void closeNothing(XmReader&) {}
+void CloseNothing(XmReader&) {}
 
-bool bytesAtEnd(const XmReader& reader) {
+bool BytesAtEnd(const XmReader& reader) {
     return reader.position >= reader.size;
 }
 
 // Reads past the end still count toward the position.
-void bytesPassEnd(XmReader& reader, std::uint64_t count) {
+void BytesPassEnd(XmReader& reader, std::uint64_t count) {
     reader.position += static_cast<std::int64_t>(count);
     ++reader.shortReads;
 }
 
-void openMemory(XmReader& reader) {
+void OpenMemory(XmReader& reader) {
     reader.base = static_cast<const unsigned char*>(reader.source);
     reader.size = reader.base != nullptr ? reader.parameter : 0;
     reader.position = 0;
 }
 
-void openBlob(XmReader& reader) {
+void OpenBlob(XmReader& reader) {
     const void* data = nullptr;
     std::uint32_t size = 0;
     const auto* name = static_cast<const char*>(reader.source);
@@ -50,18 +50,18 @@ void openBlob(XmReader& reader) {
     reader.openFailed = !found;
 }
 
-void openFile(XmReader& reader) {
+void OpenFile(XmReader& reader) {
     const auto* name = static_cast<const char*>(reader.source);
     reader.file = name != nullptr ? std::fopen(name, "rb") : nullptr;
     reader.openFailed = reader.file == nullptr;
 }
 
-void readFile(XmReader& reader, void* destination, std::uint32_t count) {
+void ReadFile(XmReader& reader, void* destination, std::uint32_t count) {
     const std::size_t got = reader.file != nullptr ? std::fread(destination, 1, count, reader.file) : 0;
     if (got < count) ++reader.shortReads;
 }
 
-void seekFile(XmReader& reader, std::int64_t distance, XmSeekFrom from) {
+void SeekFile(XmReader& reader, std::int64_t distance, XmSeekFrom from) {
     if (reader.file == nullptr) return;
     // fseek refuses a target before the start and leaves the position; past the end is fine.
     constexpr std::int64_t kFar = std::numeric_limits<long>::max();
@@ -70,25 +70,25 @@ void seekFile(XmReader& reader, std::int64_t distance, XmSeekFrom from) {
 }
 
 // A read that came up short sets the end-of-file mark; a seek clears it.
-bool fileAtEnd(const XmReader& reader) {
+bool FileAtEnd(const XmReader& reader) {
     return reader.file == nullptr || std::feof(reader.file) != 0;
 }
 
 // Reads at the end of a file leave its position where it is.
-void filePassEnd(XmReader& reader, std::uint64_t) {
+void FilePassEnd(XmReader& reader, std::uint64_t) {
     ++reader.shortReads;
 }
 
-void closeFile(XmReader& reader) {
+void CloseFile(XmReader& reader) {
     if (reader.file != nullptr) std::fclose(reader.file);
     reader.file = nullptr;
 }
 
 }  // namespace
 
-const XmReaderOps XmMemoryReader{openMemory, readBytes, seekBytes, closeNothing, bytesAtEnd, bytesPassEnd};
-const XmReaderOps XmBlobReader{openBlob, readBytes, seekBytes, closeNothing, bytesAtEnd, bytesPassEnd};
-const XmReaderOps XmFileReader{openFile, readFile, seekFile, closeFile, fileAtEnd, filePassEnd};
+const XmReaderOps XmMemoryReader{OpenMemory, ReadBytes, SeekBytes, CloseNothing, BytesAtEnd, BytesPassEnd};
+const XmReaderOps XmBlobReader{OpenBlob, ReadBytes, SeekBytes, CloseNothing, BytesAtEnd, BytesPassEnd};
+const XmReaderOps XmFileReader{OpenFile, ReadFile, SeekFile, CloseFile, FileAtEnd, FilePassEnd};
 
 const XmReaderOps& XmReaderForFlags(std::uint32_t flags) {
     if (flags & 1u) return XmMemoryReader;

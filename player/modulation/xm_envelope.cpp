@@ -63,16 +63,16 @@ struct EnvelopeView {
     const XmEnvelopePoint* points;
     int count;
 
-    int Tick(int i) const { return points[i].tick; }
-    int Value(int i) const { return std::min<int>(points[i].value, 64); }
+    int tick(int i) const { return points[i].tick; }
+    int value(int i) const { return std::min<int>(points[i].value, 64); }
 
     // Change per tick from point i to point i + 1, 16.16, truncated toward zero.
-    std::int32_t Slope(int i) const {
-        const int ticks = Tick(i + 1) - Tick(i);
+    std::int32_t slope(int i) const {
+        const int ticks = tick(i + 1) - tick(i);
         if (ticks == 0) {
             return 0;
         }
-        return (Value(i + 1) - Value(i)) * XmFixedOne / ticks;
+        return (value(i + 1) - value(i)) * XmFixedOne / ticks;
     }
 };
 
@@ -95,9 +95,9 @@ void ReachPoint(XmChannel& channel, const XmInstrument& instrument, const Envelo
     const int loopStart = instrument.*f.loopStartPoint;
     if ((type & XmEnvelopeLoop) && point == instrument.*f.loopEndPoint && loopStart < envelope.count) {
         point = loopStart;
-        channel.*f.position = envelope.Tick(point);
+        channel.*f.position = envelope.tick(point);
     }
-    channel.*f.output = envelope.Value(point);
+    channel.*f.output = envelope.value(point);
     if (point >= envelope.count - 1) {
         channel.*f.ended = 1;
         return;
@@ -105,8 +105,8 @@ void ReachPoint(XmChannel& channel, const XmInstrument& instrument, const Envelo
     if ((type & XmEnvelopeSustain) && point == instrument.*f.sustainPoint && !channel.released) {
         return;
     }
-    channel.*f.value = envelope.Value(point) * XmFixedOne;
-    channel.*f.slope = envelope.Slope(point);
+    channel.*f.value = envelope.value(point) * XmFixedOne;
+    channel.*f.slope = envelope.slope(point);
     point += 1;
     channel.*f.position += 1;
     channel.*f.output = channel.*f.value >> 16;
@@ -131,7 +131,7 @@ void XmStepEnvelope(XmChannel& channel, const XmInstrument& instrument, XmEnvelo
     }
     std::int32_t& point = channel.*f.point;
     point = std::clamp<std::int32_t>(point, 0, envelope.count - 1);
-    if (channel.*f.position >= envelope.Tick(point)) {
+    if (channel.*f.position >= envelope.tick(point)) {
         ReachPoint(channel, instrument, f, envelope);
         return;
     }
@@ -150,10 +150,10 @@ void XmSetVolumeEnvelopePosition(XmChannel& channel, const XmInstrument& instrum
         return;
     }
     int i = 0;
-    if (tick > envelope.Tick(1)) {
+    if (tick > envelope.tick(1)) {
         i = n;
         for (int k = 1; k + 1 < n; ++k) {
-            if (tick <= envelope.Tick(k + 1)) {
+            if (tick <= envelope.tick(k + 1)) {
                 i = k;
                 break;
             }
@@ -162,16 +162,16 @@ void XmSetVolumeEnvelopePosition(XmChannel& channel, const XmInstrument& instrum
     if (i >= n - 1) {
         channel.volumeEnvelopePoint = i;
         channel.volumeEnvelopeEnded = 1;
-        channel.envelopeVolume = envelope.Value(n - 1);
+        channel.envelopeVolume = envelope.value(n - 1);
         return;
     }
     channel.volumeEnvelopeEnded = 0;
     channel.volumeEnvelopePosition = tick;
-    channel.volumeEnvelopeSlope = envelope.Slope(i);
+    channel.volumeEnvelopeSlope = envelope.slope(i);
     // Only a malformed first point (tick after t) can put this outside 0..64; it is limited.
     channel.volumeEnvelopeValue =
-        ClampValue(std::int64_t{envelope.Value(i)} * XmFixedOne +
-                   std::int64_t{tick - envelope.Tick(i)} * channel.volumeEnvelopeSlope);
+        ClampValue(std::int64_t{envelope.value(i)} * XmFixedOne +
+                   std::int64_t{tick - envelope.tick(i)} * channel.volumeEnvelopeSlope);
     channel.envelopeVolume = channel.volumeEnvelopeValue >> 16;
     channel.volumeEnvelopePoint = i + 1;
 }

@@ -18,19 +18,19 @@ constexpr std::uint32_t kLoudestLevel = 64;
 
 // Opens the device through the installed wave output. The result is kept, not judged: a
 // device that did not open makes handing over the ring fail.
-void openDevice() {
+void OpenDevice() {
     const XmWaveOut* waveOut = XmGetWaveOut();
     xmState.deviceOpen = waveOut != nullptr && waveOut->open();
 }
 
-bool handRingToDevice() {
+bool HandRingToDevice() {
     if (!xmState.deviceOpen) return false;
     const auto* ring = reinterpret_cast<const std::uint8_t*>(xmState.ring.data());
     return XmGetWaveOut()->writeRing(ring, XmRingBytes);
 }
 
 // Stops the device, takes the ring back and closes the device.
-void releaseDevice() {
+void ReleaseDevice() {
     if (!xmState.deviceOpen) return;
     xmState.deviceOpen = false;
     const XmWaveOut* waveOut = XmGetWaveOut();
@@ -38,7 +38,7 @@ void releaseDevice() {
     waveOut->close();
 }
 
-void joinOutputThread() {
+void JoinOutputThread() {
     if (!xmState.outputThread.joinable()) return;
     xmState.stopRequest.store(1, std::memory_order_relaxed);
     xmState.outputThread.join();
@@ -46,13 +46,13 @@ void joinOutputThread() {
 
 // Fills the whole ring before anything plays: 16 blocks, or fewer when a no-loop song ends
 // first (its release sets the render index back to 0 and closes the device).
-void prefillRing() {
+void PrefillRing() {
     do {
         XmRenderBlock();
     } while (xmState.renderIndex != 0);
 }
 
-bool startOutputThread() {
+bool StartOutputThread() {
     try {
         xmState.outputThread = std::thread(XmOutputThread);
     } catch (const std::system_error&) {
@@ -61,7 +61,7 @@ bool startOutputThread() {
     return true;
 }
 
-std::uint32_t failPlay() {
+std::uint32_t FailPlay() {
     XmStop();
     return 0;
 }
@@ -76,21 +76,21 @@ std::uint32_t XmPlay(const void* source, std::uint32_t parameter, std::uint32_t 
     if (xmState.volumeDivisor.load(std::memory_order_relaxed) == 0) {
         xmState.volumeDivisor.store(XmUnityGainDivisor, std::memory_order_relaxed);
     }
-    openDevice();
-    if (!XmLoadSource(XmReaderForFlags(flags), source, parameter)) return failPlay();
-    prefillRing();
+    OpenDevice();
+    if (!XmLoadSource(XmReaderForFlags(flags), source, parameter)) return FailPlay();
+    PrefillRing();
     xmState.stopRequest.store(0, std::memory_order_relaxed);
-    if (!handRingToDevice()) return failPlay();
-    if (!startOutputThread()) return failPlay();
+    if (!HandRingToDevice()) return FailPlay();
+    if (!StartOutputThread()) return FailPlay();
     return 1;
 }
 
 // Joins the output thread first, also one that is ending by itself after a no-loop song, so
 // that nothing renders into the ring or the module while they are released.
 void XmStop() {
-    joinOutputThread();
+    JoinOutputThread();
     xmState.renderIndex = 0;
-    releaseDevice();
+    ReleaseDevice();
     XmArenaDestroy();
 }
 
@@ -115,6 +115,6 @@ void XmSetVolume(std::uint32_t level) {
 void XmReleaseAtSongEnd() {
     xmState.stopRequest.store(1, std::memory_order_relaxed);
     xmState.renderIndex = 0;
-    releaseDevice();
+    ReleaseDevice();
     XmArenaDestroy();
 }
