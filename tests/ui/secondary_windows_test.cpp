@@ -6,6 +6,7 @@
 #include "ui/forms/widgets.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -184,9 +185,11 @@ TEST_F(AboutAndSettingsTest, WindowsHaveTheirCaptionsSizesAndControls) {
 }
 
 // Whatever face stands in for the designed one, every text stays inside its designed box, and
-// the OK buttons' captions inside their borders with a margin.
+// the OK buttons' captions inside their borders with a margin (the texts are fitted when their
+// window first paints, here grabbed).
 TEST_F(AboutAndSettingsTest, TextsFitTheirBoxes) {
     for (QWidget* window : {static_cast<QWidget*>(about.get()), static_cast<QWidget*>(settings.get())}) {
+        window->grab();
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (label->text().isEmpty()) continue;
             const int flags =
@@ -202,6 +205,67 @@ TEST_F(AboutAndSettingsTest, TextsFitTheirBoxes) {
         }
     }
 }
+
+// The texts of these windows, hidden at start, are fitted when the window first paints, whether
+// it is shown or grabbed: each label then has the very font that fitting it at once gives.
+struct FirstPaintCase {
+    const char* name;
+    QWidget* (*window)(AboutAndSettingsTest&);
+    bool shown;  // else grabbed
+};
+
+const FirstPaintCase kFirstPaints[] = {
+    {"AboutShown", &AboutAndSettingsTest::aboutOf, true},
+    {"AboutGrabbed", &AboutAndSettingsTest::aboutOf, false},
+    {"SettingsShown", &AboutAndSettingsTest::settingsOf, true},
+    {"SettingsGrabbed", &AboutAndSettingsTest::settingsOf, false},
+};
+
+class FirstPaintTest : public AboutAndSettingsTest, public ::testing::WithParamInterface<FirstPaintCase> {};
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_P(FirstPaintTest, FitsEachTextAsFittingItAtOnceDoes) {
+    QWidget& window = *GetParam().window(*this);
+    QHash<QLabel*, QFont> fittedAtOnce;
+    PaintCounter counter;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        QLabel scratch(label->text());
+        scratch.setFont(label->font());
+        scratch.setAlignment(label->alignment());
+        scratch.setWordWrap(label->wordWrap());
+        scratch.setGeometry(label->geometry());
+        mekanor::forms::fitTextToBox(&scratch);
+        fittedAtOnce.insert(label, scratch.font());
+        label->installEventFilter(&counter);
+    }
+    ASSERT_FALSE(fittedAtOnce.isEmpty());
+    if (GetParam().shown) {
+        openOverMainWindow(window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints >= fittedAtOnce.size(); }, 20000));
+    } else {
+        window.grab();
+    }
+    for (auto it = fittedAtOnce.cbegin(); it != fittedAtOnce.cend(); ++it) {
+        SCOPED_TRACE(it.key()->objectName().toStdString());
+        EXPECT_EQ(it.key()->font().pixelSize(), it.value().pixelSize());
+        EXPECT_EQ(it.key()->font(), it.value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FirstPaintTest, ::testing::ValuesIn(kFirstPaints),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AboutAndSettingsTest, OnlyThePortraitsOfTheAboutWindowHaveHints) {
     for (QWidget* child : about->findChildren<QWidget*>()) {

@@ -101,7 +101,7 @@ void TForm2::createControls() {
         label->setFont(comicBold(entry.pixelHeight));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
-        fitTextToBox(label);
+        fitTextToBoxWhenFirstPainted(label);
         setTextColour(label, look::kRed);
         ui_.*entry.slot = label;
     }
@@ -116,7 +116,7 @@ void TForm2::createControls() {
         link->setText(QString::fromUtf8(entry.text));
         link->setGeometry(entry.place);
         link->setFont(comicBold(kComicPixels));
-        fitTextToBox(link);
+        fitTextToBoxWhenFirstPainted(link);
         setTextColour(link, look::kMoneyGreen);
         ui_.*entry.slot = link;
     }

@@ -36,7 +36,7 @@ void TForm3::createControls() {
     QLabel* language =
         addTextLabel(this, QStringLiteral("Label1"), QStringLiteral("Язык:"), QRect(22, 19, 45, 23));
     language->setFont(comicBold(16));
-    fitTextToBox(language);
+    fitTextToBoxWhenFirstPainted(language);
     setTextColour(language, look::kMoneyGreen);
     ui_.Label1 = language;
 

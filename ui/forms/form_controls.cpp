@@ -3,6 +3,7 @@
 #include "ui/forms/look.h"
 #include "ui/forms/widgets.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
@@ -70,6 +71,40 @@ void fitTextToBox(QLabel* label) {
     label->setFont(fittedFont(label->font(), [&](const QFont& font) {
         return textFitsBox(label->text(), font, label->rect(), flags);
     }));
+}
+
+namespace {
+
+// Fits its label once, just before the label is first painted, then goes. The label then paints
+// with the fitted font: its painter takes the font when the label's own paint handler starts.
+class FitWhenFirstPainted : public QObject {
+  public:
+    explicit FitWhenFirstPainted(QLabel* label) : QObject(label), label_(label) {
+        label->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == label_ && event->type() == QEvent::Paint) {
+            label_->removeEventFilter(this);
+            fitTextToBox(label_);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QLabel* label_;
+};
+
+}  // namespace
+
+void fitTextToBoxWhenFirstPainted(QLabel* label) {
+    if (label->isVisible()) {
+        fitTextToBox(label);
+        return;
+    }
+    new FitWhenFirstPainted(label);
 }
 
 void fitCaptionToButton(QPushButton* button) {

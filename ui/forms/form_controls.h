@@ -26,6 +26,11 @@ QFont comicBold(int pixelHeight);
 // Where the stand-in face is wider than the designed one, steps the label's font down until
 // its text fits the label's designed box (never below 9 pixels). Labels keep their place and size.
 void fitTextToBox(QLabel* label);
+// The same, done just before the label is first painted (its window shown or grabbed), or at
+// once for a label already visible; its text and box must not change before then. A window
+// hidden at start so loads no font for its texts until it is needed: every size tried costs the
+// toolkit a font engine of its own.
+void fitTextToBoxWhenFirstPainted(QLabel* label);
 // The same for a button's caption, which must fit inside buttonCaptionArea (word-wrapped for a
 // WrapButton, on one line otherwise).
 void fitCaptionToButton(QPushButton* button);
