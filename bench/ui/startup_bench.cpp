@@ -6,7 +6,8 @@
 //
 //   ui_startup_bench            the table of both programs
 //   ui_startup_bench --child    one start of the calculator (what callgrind measures)
-//   ui_startup_bench --child --stages   the same, with the time of each step on stderr
+//   ui_startup_bench --child --stages   the same, with the time of each step and the resident
+//                                       memory after it on stderr
 //   ui_startup_bench --child --grab FILE   the same, saving the picture of the main window to
 //                                          FILE.png, of About and Settings to FILE-2.png, FILE-3.png
 
@@ -33,10 +34,13 @@ namespace {
 
 constexpr int kRuns = 10;
 
-// With --stages, the child also tells how long each step of its start took.
+// With --stages, the child also tells how long each step of its start took and the resident
+// memory after it.
 void stage(bool report, QElapsedTimer& clock, const char* name) {
     if (report) {
-        std::fprintf(stderr, "%-22s %6.1f ms\n", name, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        std::fprintf(stderr, "%-22s %6.1f ms %8ld kB\n", name,
+                     static_cast<double>(clock.nsecsElapsed()) / 1e6,
+                     mekanor::bench::statusKilobytes("VmRSS"));
         clock.restart();
     }
 }
@@ -47,6 +51,7 @@ int runChild(int argc, char** argv) {
         argc > 3 && QByteArray(argv[2]) == "--grab" ? QString::fromLocal8Bit(argv[3]) : QString();
     QElapsedTimer clock;
     clock.start();
+    stage(report, clock, "libraries loaded");
     mekanor::calc::adoptUserLocale();
     mekanor::platform::preparePlayer();
     mekanor::platform::Application application(argc, argv);
