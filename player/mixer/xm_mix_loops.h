@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "player/mixer/xm_mix.h"
+#include "player/mixer/xm_mix_avx2.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -149,14 +152,23 @@ std::uint64_t MixRampFour(const std::int16_t* data, std::uint64_t position, std:
 }
 #endif
 
-// Steady gains (no ramp): four frames per pass where SSE2 is there, else two.
+// Steady gains (no ramp): eight frames per pass with AVX2 where it takes the voice, then four
+// with SSE2, then two. readable: the values that follow the sample header.
 template <bool Backward>
-void MixSteady(const std::int16_t* data, std::uint64_t position, std::uint64_t step, float left, float right,
-               float* out, std::uint32_t frames) {
+void MixSteady(const std::int16_t* data, std::uint32_t readable, std::uint64_t position, std::uint64_t step,
+               float left, float right, float* out, std::uint32_t frames, XmMixLoops loops) {
+    if (loops >= XmMixLoops::Avx2 && Avx2LoopTakes(step, readable)) {
+        position =
+            MixSteadyEightsAvx2(data, readable, position, step, Backward, left, right, out, frames >> 3);
+        out += 16 * (frames >> 3);
+        frames &= 7;
+    }
 #if defined(__SSE2__)
-    position = MixSteadyFour<Backward>(data, position, step, left, right, out, frames >> 2);
-    out += 8 * (frames >> 2);
-    frames &= 3;
+    if (loops >= XmMixLoops::Sse2) {
+        position = MixSteadyFour<Backward>(data, position, step, left, right, out, frames >> 2);
+        out += 8 * (frames >> 2);
+        frames &= 3;
+    }
 #endif
     for (std::uint32_t pairs = frames >> 1; pairs != 0; --pairs) {
         position = MixSteadyFrame<Backward>(data, position, step, left, right, out);
@@ -171,17 +183,20 @@ void MixSteady(const std::int16_t* data, std::uint64_t position, std::uint64_t s
 // Ramping gains: each frame adds with the gains reached so far, then moves them by their steps.
 template <bool Backward>
 void MixRamp(const std::int16_t* data, std::uint64_t position, std::uint64_t step, float& left, float& right,
-             float leftStep, float rightStep, float* out, std::uint32_t frames) {
+             float leftStep, float rightStep, float* out, std::uint32_t frames,
+             [[maybe_unused]] XmMixLoops loops) {
     float l = left;
     float r = right;
 #if defined(__SSE2__)
-    __m128 gains = _mm_setr_ps(l, r, 0.0f, 0.0f);
-    position = MixRampFour<Backward>(data, position, step, gains,
-                                     _mm_setr_ps(leftStep, rightStep, 0.0f, 0.0f), out, frames >> 2);
-    out += 8 * (frames >> 2);
-    frames &= 3;
-    l = _mm_cvtss_f32(gains);
-    r = _mm_cvtss_f32(_mm_shuffle_ps(gains, gains, 0x55));
+    if (loops >= XmMixLoops::Sse2) {
+        __m128 gains = _mm_setr_ps(l, r, 0.0f, 0.0f);
+        position = MixRampFour<Backward>(data, position, step, gains,
+                                         _mm_setr_ps(leftStep, rightStep, 0.0f, 0.0f), out, frames >> 2);
+        out += 8 * (frames >> 2);
+        frames &= 3;
+        l = _mm_cvtss_f32(gains);
+        r = _mm_cvtss_f32(_mm_shuffle_ps(gains, gains, 0x55));
+    }
 #endif
     for (; frames != 0; --frames) {
         const float v = Interpolate(data, position);

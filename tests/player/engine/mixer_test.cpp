@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <random>
 
 #include "player/mixer/xm_mix.h"
 #include "tests/player/engine/engine_support.h"
@@ -57,6 +58,31 @@ std::vector<float> mix(XmVoice& voice, std::uint32_t frames) {
     XmMixVoice(voice, out.data(), frames);
     return out;
 }
+
+// The loop forms this processor runs, narrowest first.
+std::vector<XmMixLoops> loopForms() {
+    std::vector<XmMixLoops> forms;
+    for (const XmMixLoops form : {XmMixLoops::Scalar, XmMixLoops::Sse2, XmMixLoops::Avx2}) {
+        if (form <= XmMixWidestLoops()) forms.push_back(form);
+    }
+    return forms;
+}
+
+const char* nameOf(XmMixLoops form) {
+    return form == XmMixLoops::Scalar ? "scalar" : form == XmMixLoops::Sse2 ? "SSE2" : "AVX2";
+}
+
+// The mixer uses the given loop form until the end of the scope.
+class UsingLoops {
+  public:
+    explicit UsingLoops(XmMixLoops form) : before_(XmMixLoopsInUse()) { XmMixUseLoops(form); }
+    ~UsingLoops() { XmMixUseLoops(before_); }
+    UsingLoops(const UsingLoops&) = delete;
+    UsingLoops& operator=(const UsingLoops&) = delete;
+
+  private:
+    XmMixLoops before_;
+};
 
 void expectLeft(const std::vector<float>& out, const std::vector<float>& expected, const char* what) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -114,28 +140,103 @@ const InterpolationCase interpolationCases[] = {
     {"high weight half zero, rising", -32768, 32767, 0x0001FFFEu, -32767},
 };
 
-// Each case as a sample a, b, a, b ... read at the case's fraction on every frame (step 2.0):
-// steady and ramping gains, forward and backward, SSE2 quads and the scalar frames after them.
+// Each case as a sample a, b, a, b ... read at the case's fraction on every frame: with every loop
+// form, at step 0 (the AVX2 loop takes steps below 2, and its window lies at the end of the
+// values when going backward) and at step 2.0 (SSE2 and scalar only); steady and ramping gains,
+// forward and backward. 15 frames: a pass of eight, a quad, a pair and a single frame.
 TEST(Mixer, InterpolationIsTheExactIntegerFormulaOnEveryPath) {
-    constexpr std::uint32_t Frames = 11;  // two quads, then a pair and a single frame
-    for (const InterpolationCase& c : interpolationCases) {
-        std::vector<std::int16_t> values;
-        for (std::uint32_t i = 0; i < 2 * Frames + 2; ++i) values.push_back(i % 2 == 0 ? c.a : c.b);
-        SampleBlock block(values, 0, 0, 0);
-        for (const bool backward : {false, true}) {
-            for (const bool ramping : {false, true}) {
-                XmVoice voice = steadyVoice(block.sample(), 2 * One, 255, ramping ? 0 : 255);
-                voice.rightGainCurrent = 255;  // a ramp on the right; the left gain stays exactly 1
-                voice.direction = backward ? 1 : 0;
-                voice.position = backward ? 2 * Frames : 0;
-                voice.positionFraction = c.fraction;
-                const auto out = mix(voice, Frames);
-                for (std::uint32_t i = 0; i < Frames; ++i) {
-                    EXPECT_EQ(out[2 * i], static_cast<float>(c.expected))
-                        << c.name << (backward ? ", backward" : ", forward")
-                        << (ramping ? ", ramping" : ", steady") << ", frame " << i;
+    constexpr std::uint32_t Frames = 15;
+    for (const XmMixLoops form : loopForms()) {
+        const UsingLoops narrowed(form);
+        for (const InterpolationCase& c : interpolationCases) {
+            std::vector<std::int16_t> values;
+            for (std::uint32_t i = 0; i < 2 * Frames + 2; ++i) values.push_back(i % 2 == 0 ? c.a : c.b);
+            SampleBlock block(values, 0, 0, 0);
+            for (const std::uint64_t step : {std::uint64_t{0}, 2 * One}) {
+                for (const bool backward : {false, true}) {
+                    for (const bool ramping : {false, true}) {
+                        XmVoice voice = steadyVoice(block.sample(), step, 255, ramping ? 0 : 255);
+                        voice.rightGainCurrent = 255;  // a ramp on the right; the left gain stays exactly 1
+                        voice.direction = backward ? 1 : 0;
+                        voice.position = backward ? 2 * Frames : 0;
+                        voice.positionFraction = c.fraction;
+                        const auto out = mix(voice, Frames);
+                        for (std::uint32_t i = 0; i < Frames; ++i) {
+                            EXPECT_EQ(out[2 * i], static_cast<float>(c.expected))
+                                << c.name << ", " << nameOf(form) << ", step " << (step >> 32)
+                                << (backward ? ", backward" : ", forward")
+                                << (ramping ? ", ramping" : ", steady") << ", frame " << i;
+                        }
+                    }
                 }
             }
+        }
+    }
+}
+
+// Voices on a sample of random values, mixed with each loop form: every output value and the
+// voice afterwards are the same bit for bit as with the scalar loops. The cases take the AVX2
+// loop in and out (steps just below 2 and above, samples shorter than its window), put its window
+// at the end of the values (loops that end there, both directions) and mix ramps.
+struct LoopFormCase {
+    const char* name;
+    std::uint32_t length;
+    std::uint8_t loopKind;
+    std::uint32_t loopStart;
+    std::uint32_t loopLength;
+    std::uint64_t step;
+    std::uint8_t direction;
+    std::uint32_t position;
+    std::int16_t rightStart;  // the right gain; a different target ramps
+    std::int16_t rightTarget;
+};
+
+const LoopFormCase loopFormCases[] = {
+    {"slow forward loop", 300, 1, 100, 200, One / 3 + 7, 0, 5, 255, 255},
+    {"forward loop, step just below 2", 300, 1, 100, 200, 2 * One - 1, 0, 5, 255, 255},
+    {"forward loop, step 2", 300, 1, 100, 200, 2 * One, 0, 5, 255, 255},
+    {"forward loop, step 2.5", 300, 1, 100, 200, 2 * One + One / 2, 0, 5, 255, 255},
+    {"forward loop, step 5.3", 300, 1, 100, 200, 5 * One + One * 3 / 10, 0, 5, 255, 255},
+    {"tiny step", 300, 0, 0, 0, 1000, 0, 7, 255, 255},
+    {"ping-pong at the sample end", 300, 2, 50, 250, One * 77 / 100, 0, 280, 255, 255},
+    {"ping-pong backward from the end, step just below 2", 300, 2, 30, 270, 2 * One - 3, 1, 299, 255, 255},
+    {"no loop, runs off the end", 300, 0, 0, 0, One * 3 / 2, 0, 0, 255, 255},
+    {"sample shorter than the window", 10, 1, 2, 8, One * 6 / 10, 0, 0, 255, 255},
+    {"sample of 14 values, window of all of them", 14, 2, 0, 14, One * 13 / 10, 0, 0, 255, 255},
+    {"ramp down", 300, 1, 100, 200, One * 9 / 10, 0, 3, 255, 0},
+    {"ramp up, backward", 300, 2, 100, 200, One / 2 + 11, 1, 250, 17, 240},
+};
+
+TEST(Mixer, EveryLoopFormMixesTheSameBits) {
+    constexpr std::uint32_t Frames = 1000;
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<int> value(-32768, 32767);
+    for (const LoopFormCase& c : loopFormCases) {
+        std::vector<std::int16_t> values(c.length);
+        for (std::int16_t& v : values) v = static_cast<std::int16_t>(value(random));
+        SampleBlock block(values, c.loopKind, c.loopStart, c.loopLength);
+        const auto fraction = static_cast<std::uint32_t>(random());
+        const auto mixWith = [&](XmMixLoops form, XmVoice& voice) {
+            const UsingLoops narrowed(form);
+            voice = steadyVoice(block.sample(), c.step, 200, c.rightStart);
+            voice.rightGainTarget = c.rightTarget;
+            voice.direction = c.direction;
+            voice.position = c.position;
+            voice.positionFraction = fraction;
+            return mix(voice, Frames);
+        };
+        XmVoice reference{};
+        const auto expected = mixWith(XmMixLoops::Scalar, reference);
+        for (const XmMixLoops form : loopForms()) {
+            XmVoice voice{};
+            const auto out = mixWith(form, voice);
+            EXPECT_EQ(std::memcmp(out.data(), expected.data(), out.size() * sizeof(float)), 0)
+                << c.name << ", " << nameOf(form);
+            EXPECT_EQ(voice.sample, reference.sample) << c.name << ", " << nameOf(form);
+            EXPECT_EQ(voice.position, reference.position) << c.name << ", " << nameOf(form);
+            EXPECT_EQ(voice.positionFraction, reference.positionFraction) << c.name << ", " << nameOf(form);
+            EXPECT_EQ(voice.direction, reference.direction) << c.name << ", " << nameOf(form);
+            EXPECT_EQ(voice.rightGainCurrent, reference.rightGainCurrent) << c.name << ", " << nameOf(form);
         }
     }
 }

@@ -1,0 +1,35 @@
+#pragma once
+// The steady-gain loop at eight frames per pass for processors with AVX2. It gives the same
+// values as the scalar and SSE2 loops bit for bit; xm_mix_loops.h uses it only where
+// XmMixLoopsInUse() says AVX2, which the processor is asked for once at start.
+
+#include <cstdint>
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define XM_MIX_HAS_AVX2 1
+#else
+#define XM_MIX_HAS_AVX2 0
+#endif
+
+namespace xm_mix {
+
+// Whether the processor runs AVX2 instructions (false where this build has no AVX2 loops).
+bool ProcessorRunsAvx2();
+
+// Values of the window each pass of eight frames reads its pairs from.
+inline constexpr std::uint32_t kWindowValues = 17;
+
+// Whether MixSteadyEightsAvx2 takes a voice: a step below 2 samples per frame, so that eight
+// frames read pairs at most 15 values past the lowest, and a sample of at least a window's
+// values (readable counts the values that follow the sample header, spare ones included).
+inline bool Avx2LoopTakes(std::uint64_t step, std::uint32_t readable) {
+    return (step >> 33) == 0 && readable >= kWindowValues;
+}
+
+// Adds 8 * passes frames at steady gains into out, exactly as MixSteadyFrame would one by one,
+// and returns the position after them. Only where ProcessorRunsAvx2() and Avx2LoopTakes().
+std::uint64_t MixSteadyEightsAvx2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
+                                  std::uint64_t step, bool backward, float left, float right, float* out,
+                                  std::uint32_t passes);
+
+}  // namespace xm_mix
