@@ -117,8 +117,9 @@ void MixRampSegment(XmVoice& voice, const std::int16_t* data, std::uint64_t posi
                     float* out, std::uint32_t frames) {
     float left = static_cast<float>(voice.leftGainCurrent) / kGainScale;
     float right = static_cast<float>(voice.rightGainCurrent) / kGainScale;
-    xm_mix::MixRamp<Backward>(data, position, step, left, right, voice.leftRampStep, voice.rightRampStep, out,
-                              frames, loopsInUse.load(std::memory_order_relaxed));
+    const std::uint32_t readable = voice.sample->length + XmSampleSpareValues;
+    xm_mix::MixRamp<Backward>(data, readable, position, step, left, right, voice.leftRampStep,
+                              voice.rightRampStep, out, frames, loopsInUse.load(std::memory_order_relaxed));
     voice.leftGainCurrent = RoundHalfAway(left * kGainScale);
     voice.rightGainCurrent = RoundHalfAway(right * kGainScale);
 }

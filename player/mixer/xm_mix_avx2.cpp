@@ -26,14 +26,18 @@ XM_AVX2 inline __m256i Fractions(__m256i first, __m256i second) {
 }
 
 // The pairs data[whole], data[whole + 1] of the eight lanes, read from a window of 17 values
-// data[base..base + 16] with base at most the lowest whole part, so that each lane's offset
-// whole - base lies in 0..15. Two loads hold the window as pairs starting at even and at odd
-// offsets; each lane takes its pair by half its offset from one of them, chosen by the offset's
-// lowest bit (moved to the sign bit, which the blend reads).
-XM_AVX2 inline __m256i PairsFromWindow(const std::int16_t* data, std::uint32_t base, __m256i whole) {
-    const __m256i evenPairs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + base));
-    const __m256i oddPairs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + base + 1));
-    const __m256i offsets = _mm256_sub_epi32(whole, _mm256_set1_epi32(static_cast<int>(base)));
+// data[base..base + 16], base being the lowest lane's whole part or, near the end of the
+// values, lastBase, so that each lane's offset whole - base lies in 0..15. Two loads hold the
+// window as pairs starting at even and at odd offsets; each lane takes its pair by half its
+// offset from one of them, chosen by the offset's lowest bit (moved to the sign bit, which the
+// blend reads).
+XM_AVX2 inline __m256i PairsFromWindow(const std::int16_t* data, __m256i whole, __m256i lowestLane,
+                                       __m256i lastBase) {
+    const __m256i base = _mm256_min_epu32(_mm256_permutevar8x32_epi32(whole, lowestLane), lastBase);
+    const std::int16_t* window = data + static_cast<std::uint32_t>(_mm256_cvtsi256_si32(base));
+    const __m256i evenPairs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window));
+    const __m256i oddPairs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 1));
+    const __m256i offsets = _mm256_sub_epi32(whole, base);
     const __m256i halves = _mm256_srli_epi32(offsets, 1);
     const __m256 even = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(evenPairs, halves));
     const __m256 odd = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(oddPairs, halves));
@@ -41,13 +45,15 @@ XM_AVX2 inline __m256i PairsFromWindow(const std::int16_t* data, std::uint32_t b
     return _mm256_castps_si256(_mm256_blendv_ps(even, odd, oddOffset));
 }
 
-// InterpolateExact for eight lanes: a + ((d * w) >> 31), d = b - a, w = fraction >> 1. The
-// product |d * w| < 2^17 * 2^31 is exact in the 64-bit signed multiply (even lanes, then the odd
-// lanes moved down). Bits 31 to 62 of it are the low 32 bits of the arithmetic shift, and the
-// shifted value (|d| at most) fits 32 bits, so those bits are the whole of it in either lane.
+// InterpolateExact for eight lanes: a + ((d * w) >> 31), d = b - a, w = fraction >> 1. a and d
+// come from 16-bit multiply-adds of the pair (a, b) with (1, 0) and (-1, 1), exact in 32 bits.
+// The product |d * w| < 2^17 * 2^31 is exact in the 64-bit signed multiply (even lanes, then
+// the odd lanes moved down). Bits 31 to 62 of it are the low 32 bits of the arithmetic shift,
+// and the shifted value (|d| at most) fits 32 bits, so those bits are the whole of it in either
+// lane.
 XM_AVX2 inline __m256i InterpolatePairs(__m256i pairs, __m256i fractions) {
-    const __m256i a = _mm256_srai_epi32(_mm256_slli_epi32(pairs, 16), 16);
-    const __m256i difference = _mm256_sub_epi32(_mm256_srai_epi32(pairs, 16), a);
+    const __m256i a = _mm256_madd_epi16(pairs, _mm256_set1_epi32(1));
+    const __m256i difference = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x0001FFFF));
     const __m256i weight = _mm256_srli_epi32(fractions, 1);
     const __m256i even = _mm256_srli_epi64(_mm256_mul_epi32(difference, weight), 31);
     const __m256i odd = _mm256_slli_epi64(
@@ -55,12 +61,13 @@ XM_AVX2 inline __m256i InterpolatePairs(__m256i pairs, __m256i fractions) {
     return _mm256_add_epi32(a, _mm256_blend_epi32(even, odd, 0xAA));
 }
 
-// out[0..15] += the eight values (lanes in the order 0, 1, 4, 5 | 2, 3, 6, 7) times the gains.
-// Unpacking the values with themselves gives (v, v) pairs of frames 0-3, then 4-7, in order.
-// Multiply, then add: the same two roundings as the scalar loop.
-XM_AVX2 inline void AddEight(__m256 values, __m256 gains, float* out) {
-    const __m256 firstFour = _mm256_mul_ps(_mm256_unpacklo_ps(values, values), gains);
-    const __m256 lastFour = _mm256_mul_ps(_mm256_unpackhi_ps(values, values), gains);
+// out[0..15] += the eight values (lanes in the order 0, 1, 4, 5 | 2, 3, 6, 7) times the gains of
+// frames 0-3 and 4-7 as (left, right) pairs. Unpacking the values with themselves gives (v, v)
+// pairs of frames 0-3, then 4-7, in order. Multiply, then add: the same two roundings as the
+// scalar loop.
+XM_AVX2 inline void AddEight(__m256 values, __m256 firstGains, __m256 lastGains, float* out) {
+    const __m256 firstFour = _mm256_mul_ps(_mm256_unpacklo_ps(values, values), firstGains);
+    const __m256 lastFour = _mm256_mul_ps(_mm256_unpackhi_ps(values, values), lastGains);
     _mm256_storeu_ps(out, _mm256_add_ps(_mm256_loadu_ps(out), firstFour));
     _mm256_storeu_ps(out + 8, _mm256_add_ps(_mm256_loadu_ps(out + 8), lastFour));
 }
@@ -72,6 +79,51 @@ XM_AVX2 inline __m256i SetPositions(std::uint64_t position, std::uint64_t stride
                               static_cast<long long>(position + 3 * stride));
 }
 
+// What a run of passes needs: the positions of the pass's frames 0-3 and 4-7, how far a pass
+// moves them, the lane of the lowest position (frame 0 forward, frame 7 backward) and the
+// highest window start. A backward voice steps by the step's two's complement: positions move
+// modulo 2^64 exactly as position - step does.
+struct EightFrames {
+    __m256i first;
+    __m256i second;
+    __m256i eightStrides;
+    __m256i lowestLane;
+    __m256i lastBase;
+};
+
+XM_AVX2 inline EightFrames StartEightFrames(std::uint32_t readable, std::uint64_t position,
+                                            std::uint64_t stride, bool backward) {
+    return {SetPositions(position, stride), SetPositions(position + 4 * stride, stride),
+            _mm256_set1_epi64x(static_cast<long long>(8 * stride)), _mm256_set1_epi32(backward ? 7 : 0),
+            _mm256_set1_epi32(static_cast<int>(readable - kWindowValues))};
+}
+
+// The values of the pass's eight frames as floats (lanes in the order 0, 1, 4, 5 | 2, 3, 6, 7);
+// moves the positions on to the next pass. Every pair the loops read lies inside the values
+// (the scalar loop reads the same pairs), so the highest whole part is at most readable - 2 and
+// a window ending at the last value, where lastBase puts it, still holds it at an offset of at
+// most 15.
+XM_AVX2 inline __m256 NextEightValues(const std::int16_t* data, EightFrames& frames) {
+    const __m256i whole = WholeParts(frames.first, frames.second);
+    const __m256i pairs = PairsFromWindow(data, whole, frames.lowestLane, frames.lastBase);
+    const __m256i values = InterpolatePairs(pairs, Fractions(frames.first, frames.second));
+    frames.first = _mm256_add_epi64(frames.first, frames.eightStrides);
+    frames.second = _mm256_add_epi64(frames.second, frames.eightStrides);
+    return _mm256_cvtepi32_ps(values);
+}
+
+// The ramping gains of four frames as (left, right) pairs in frame order, from the gains of the
+// first (low lanes of gains, which move on by four steps): each frame's gains are the last
+// frame's plus the steps, added one frame after the other as the scalar loop does.
+XM_AVX2 inline __m256 FourRampGains(__m128& gains, __m128 steps) {
+    const __m128 g0 = gains;
+    const __m128 g1 = _mm_add_ps(g0, steps);
+    const __m128 g2 = _mm_add_ps(g1, steps);
+    const __m128 g3 = _mm_add_ps(g2, steps);
+    gains = _mm_add_ps(g3, steps);
+    return _mm256_set_m128(_mm_movelh_ps(g2, g3), _mm_movelh_ps(g0, g1));
+}
+
 }  // namespace
 
 bool ProcessorRunsAvx2() {
@@ -79,32 +131,36 @@ bool ProcessorRunsAvx2() {
     return __builtin_cpu_supports("avx2") != 0;
 }
 
-// A backward voice steps by the step's two's complement: positions move modulo 2^64 exactly as
-// position - step does. The window of a pass starts at its lowest whole part (frame 0 forward,
-// frame 7 backward), or lower near the end of the values: every pair the loop reads lies inside
-// them (the scalar loop reads the same pairs), so the highest whole part is at most readable - 2
-// and a window ending at the last value still holds it at an offset of at most 15.
 XM_AVX2 std::uint64_t MixSteadyEightsAvx2(const std::int16_t* data, std::uint32_t readable,
                                           std::uint64_t position, std::uint64_t step, bool backward,
                                           float left, float right, float* out, std::uint32_t passes) {
     const std::uint64_t stride = backward ? 0 - step : step;
-    __m256i first = SetPositions(position, stride);
-    __m256i second = SetPositions(position + 4 * stride, stride);
-    const __m256i eightStrides = _mm256_set1_epi64x(static_cast<long long>(8 * stride));
+    EightFrames frames = StartEightFrames(readable, position, stride, backward);
     const __m256 gains = _mm256_setr_ps(left, right, left, right, left, right, left, right);
-    const std::uint32_t lastBase = readable - kWindowValues;
-    std::uint64_t lowest = backward ? position + 7 * stride : position;
-    for (; passes != 0; --passes) {
-        const auto lowestWhole = static_cast<std::uint32_t>(lowest >> 32);
-        const std::uint32_t base = lowestWhole < lastBase ? lowestWhole : lastBase;
-        const __m256i pairs = PairsFromWindow(data, base, WholeParts(first, second));
-        AddEight(_mm256_cvtepi32_ps(InterpolatePairs(pairs, Fractions(first, second))), gains, out);
-        first = _mm256_add_epi64(first, eightStrides);
-        second = _mm256_add_epi64(second, eightStrides);
-        lowest += 8 * stride;
+    for (std::uint32_t pass = 0; pass != passes; ++pass) {
+        AddEight(NextEightValues(data, frames), gains, gains, out);
         out += 16;
     }
-    return lowest - (backward ? 7 * stride : 0);
+    return position + std::uint64_t{8} * passes * stride;
+}
+
+XM_AVX2 std::uint64_t MixRampEightsAvx2(const std::int16_t* data, std::uint32_t readable,
+                                        std::uint64_t position, std::uint64_t step, bool backward,
+                                        float& left, float& right, float leftStep, float rightStep,
+                                        float* out, std::uint32_t passes) {
+    const std::uint64_t stride = backward ? 0 - step : step;
+    EightFrames frames = StartEightFrames(readable, position, stride, backward);
+    __m128 gains = _mm_setr_ps(left, right, 0.0f, 0.0f);
+    const __m128 steps = _mm_setr_ps(leftStep, rightStep, 0.0f, 0.0f);
+    for (std::uint32_t pass = 0; pass != passes; ++pass) {
+        const __m256 firstFour = FourRampGains(gains, steps);
+        const __m256 lastFour = FourRampGains(gains, steps);
+        AddEight(NextEightValues(data, frames), firstFour, lastFour, out);
+        out += 16;
+    }
+    left = _mm_cvtss_f32(gains);
+    right = _mm_cvtss_f32(_mm_shuffle_ps(gains, gains, 0x55));
+    return position + std::uint64_t{8} * passes * stride;
 }
 
 }  // namespace xm_mix
@@ -119,6 +175,11 @@ bool ProcessorRunsAvx2() {
 
 std::uint64_t MixSteadyEightsAvx2(const std::int16_t*, std::uint32_t, std::uint64_t position, std::uint64_t,
                                   bool, float, float, float*, std::uint32_t) {
+    return position;
+}
+
+std::uint64_t MixRampEightsAvx2(const std::int16_t*, std::uint32_t, std::uint64_t position, std::uint64_t,
+                                bool, float&, float&, float, float, float*, std::uint32_t) {
     return position;
 }
 

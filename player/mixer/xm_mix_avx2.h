@@ -1,5 +1,5 @@
 #pragma once
-// The steady-gain loop at eight frames per pass for processors with AVX2. It gives the same
+// The mixer's loops at eight frames per pass for processors with AVX2. It gives the same
 // values as the scalar and SSE2 loops bit for bit; xm_mix_loops.h uses it only where
 // XmMixLoopsInUse() says AVX2, which the processor is asked for once at start.
 
@@ -31,5 +31,11 @@ inline bool Avx2LoopTakes(std::uint64_t step, std::uint32_t readable) {
 std::uint64_t MixSteadyEightsAvx2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
                                   std::uint64_t step, bool backward, float left, float right, float* out,
                                   std::uint32_t passes);
+
+// The same with ramping gains: each frame adds with the gains reached so far (left, right), then
+// moves them by their steps; the gains reached are passed back.
+std::uint64_t MixRampEightsAvx2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
+                                std::uint64_t step, bool backward, float& left, float& right, float leftStep,
+                                float rightStep, float* out, std::uint32_t passes);
 
 }  // namespace xm_mix

@@ -181,12 +181,19 @@ void MixSteady(const std::int16_t* data, std::uint32_t readable, std::uint64_t p
 }
 
 // Ramping gains: each frame adds with the gains reached so far, then moves them by their steps.
+// Eight frames per pass with AVX2 where it takes the voice, then four with SSE2, then one.
 template <bool Backward>
-void MixRamp(const std::int16_t* data, std::uint64_t position, std::uint64_t step, float& left, float& right,
-             float leftStep, float rightStep, float* out, std::uint32_t frames,
-             [[maybe_unused]] XmMixLoops loops) {
+void MixRamp(const std::int16_t* data, std::uint32_t readable, std::uint64_t position, std::uint64_t step,
+             float& left, float& right, float leftStep, float rightStep, float* out, std::uint32_t frames,
+             XmMixLoops loops) {
     float l = left;
     float r = right;
+    if (loops >= XmMixLoops::Avx2 && Avx2LoopTakes(step, readable)) {
+        position = MixRampEightsAvx2(data, readable, position, step, Backward, l, r, leftStep, rightStep, out,
+                                     frames >> 3);
+        out += 16 * (frames >> 3);
+        frames &= 7;
+    }
 #if defined(__SSE2__)
     if (loops >= XmMixLoops::Sse2) {
         __m128 gains = _mm_setr_ps(l, r, 0.0f, 0.0f);
