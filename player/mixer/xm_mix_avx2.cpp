@@ -163,6 +163,23 @@ XM_AVX2 std::uint64_t MixRampEightsAvx2(const std::int16_t* data, std::uint32_t 
     return position + std::uint64_t{8} * passes * stride;
 }
 
+// Sixteen values per pass, as ConvertUnity's SSE2 loop does eight: limited, converted in the
+// default rounding mode (to nearest, ties to even) and packed to 16 bits. The pack works inside
+// each 128-bit half, giving values 0-3, 8-11 | 4-7, 12-15; the 64-bit lanes taken in the order
+// 0, 2, 1, 3 put them back in order.
+XM_AVX2 std::uint32_t ConvertUnityAvx2(const float* values, std::int16_t* out, std::uint32_t count) {
+    const __m256 low = _mm256_set1_ps(-32768.0f);
+    const __m256 high = _mm256_set1_ps(32767.0f);
+    std::uint32_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256 a = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(values + i), low), high);
+        const __m256 b = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(values + i + 8), low), high);
+        const __m256i packed = _mm256_packs_epi32(_mm256_cvtps_epi32(a), _mm256_cvtps_epi32(b));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute4x64_epi64(packed, 0xD8));
+    }
+    return i;
+}
+
 }  // namespace xm_mix
 
 #else
@@ -181,6 +198,10 @@ std::uint64_t MixSteadyEightsAvx2(const std::int16_t*, std::uint32_t, std::uint6
 std::uint64_t MixRampEightsAvx2(const std::int16_t*, std::uint32_t, std::uint64_t position, std::uint64_t,
                                 bool, float&, float&, float, float, float*, std::uint32_t) {
     return position;
+}
+
+std::uint32_t ConvertUnityAvx2(const float*, std::int16_t*, std::uint32_t) {
+    return 0;
 }
 
 }  // namespace xm_mix

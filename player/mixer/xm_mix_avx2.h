@@ -1,7 +1,8 @@
 #pragma once
-// The mixer's loops at eight frames per pass for processors with AVX2. It gives the same
-// values as the scalar and SSE2 loops bit for bit; xm_mix_loops.h uses it only where
-// XmMixLoopsInUse() says AVX2, which the processor is asked for once at start.
+// The player's loops for processors with AVX2: mixing eight frames per pass, and converting
+// the mixed values to samples. They give the same values as the scalar and SSE2 loops bit for
+// bit, and are used only where XmMixLoopsInUse() says AVX2 (the processor is asked once, at
+// start).
 
 #include <cstdint>
 
@@ -37,5 +38,10 @@ std::uint64_t MixSteadyEightsAvx2(const std::int16_t* data, std::uint32_t readab
 std::uint64_t MixRampEightsAvx2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
                                 std::uint64_t step, bool backward, float& left, float& right, float leftStep,
                                 float rightStep, float* out, std::uint32_t passes);
+
+// Converts values at gain 1 to 16-bit samples, sixteen at a time, as the output's SSE2 loop
+// does eight; returns how many it converted (count rounded down to a multiple of 16). Only where
+// ProcessorRunsAvx2().
+std::uint32_t ConvertUnityAvx2(const float* values, std::int16_t* out, std::uint32_t count);
 
 }  // namespace xm_mix

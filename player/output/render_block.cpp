@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "player/mixer/xm_mix.h"
+#include "player/mixer/xm_mix_avx2.h"
 #include "player/records/xm_state.h"
 #include "player/sequencer/xm_sequencer.h"
 
@@ -28,11 +30,14 @@ float RoundAndLimit(float value) {
 // integers.
 constexpr float kRoundingShift = 12582912.0f;
 
-// At gain 1 (the unity divisor) value * 16 / 16 is the limited value itself. With SSE2, eight values
-// at a time: limited, converted in the default rounding mode (to nearest, ties to even) and
-// packed to 16 bits.
+// At gain 1 (the unity divisor) value * 16 / 16 is the limited value itself. With AVX2 sixteen
+// values at a time, with SSE2 eight: limited, converted in the default rounding mode (to nearest, ties to
+// even) and packed to 16 bits.
 void ConvertUnity(const float* values, std::int16_t* out, std::uint32_t count) {
     std::uint32_t i = 0;
+    if (XmMixLoopsInUse() >= XmMixLoops::Avx2) {
+        i = xm_mix::ConvertUnityAvx2(values, out, count);
+    }
 #if defined(__SSE2__)
     const __m128 low = _mm_set1_ps(-32768.0f);
     const __m128 high = _mm_set1_ps(32767.0f);
@@ -87,7 +92,7 @@ void XmConvertValues(const float* values, std::int16_t* out, std::uint32_t count
 void XmRenderBlock() {
     XmState& state = xmState;
     float* accumulation = state.accumulation.data();
-    std::fill(state.accumulation.begin(), state.accumulation.end(), 0.0f);
+    std::memset(accumulation, 0, state.accumulation.size() * sizeof(float));  // all bits 0: 0.0f
     if (state.pauseFlag.load(std::memory_order_relaxed) == 0 &&
         !FillBlock(state.module, accumulation, state.noLoopFlag != 0)) {
         XmReleaseAtSongEnd();

@@ -36,15 +36,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvertCase{32767.0f, 2147483600, 0}, ConvertCase{1e30f, 16, 32767},
                       ConvertCase{100.0f, 0, 100}));  // no volume set yet: unity
 
+// 25 values: at gain 1 a pass of sixteen (AVX2), one of eight (SSE2) and one alone, with every
+// loop form the processor runs.
 TEST(Conversion, ABlockConvertsLikeOneValueAtATime) {
-    const std::vector<float> values{-2.5f,    2.5f,      3.5f,  0.5f,   -0.5f,    1.49f,
-                                    40000.0f, -40000.0f, 1e30f, -1e30f, 32767.4f, -32768.6f,
-                                    12345.5f, 12346.5f,  -0.0f, 7.0f,   9.5f};
-    for (std::int32_t divisor : {16, 79, 48}) {
-        std::vector<std::int16_t> out(values.size());
-        XmConvertValues(values.data(), out.data(), static_cast<std::uint32_t>(values.size()), divisor);
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            EXPECT_EQ(out[i], XmConvertSample(values[i], divisor)) << values[i] << " / " << divisor;
+    const std::vector<float> values{-2.5f,     2.5f,        3.5f,   0.5f,     -0.5f,     1.49f,    40000.0f,
+                                    -40000.0f, 1e30f,       -1e30f, 32767.4f, -32768.6f, 12345.5f, 12346.5f,
+                                    -0.0f,     7.0f,        9.5f,   -9.5f,    10.5f,     -1.5f,    32766.5f,
+                                    -32767.5f, 0.49999997f, 100.5f, -3.0f};
+    for (const XmMixLoops form : enginetest::loopForms()) {
+        const enginetest::UsingLoops narrowed(form);
+        for (std::int32_t divisor : {16, 79, 48}) {
+            std::vector<std::int16_t> out(values.size());
+            XmConvertValues(values.data(), out.data(), static_cast<std::uint32_t>(values.size()), divisor);
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                EXPECT_EQ(out[i], XmConvertSample(values[i], divisor))
+                    << values[i] << " / " << divisor << ", " << enginetest::nameOf(form);
+            }
         }
     }
 }

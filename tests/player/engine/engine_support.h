@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "player/loader/xm_load.h"
+#include "player/mixer/xm_mix.h"
 #include "player/output/xm_offline.h"
 #include "player/records/xm_state.h"
 #include "player/sequencer/xm_sequencer.h"
@@ -17,6 +18,31 @@
 namespace enginetest {
 
 using xmtest::Cell;
+
+// The loop forms this processor runs, narrowest first.
+inline std::vector<XmMixLoops> loopForms() {
+    std::vector<XmMixLoops> forms;
+    for (const XmMixLoops form : {XmMixLoops::Scalar, XmMixLoops::Sse2, XmMixLoops::Avx2}) {
+        if (form <= XmMixWidestLoops()) forms.push_back(form);
+    }
+    return forms;
+}
+
+inline const char* nameOf(XmMixLoops form) {
+    return form == XmMixLoops::Scalar ? "scalar" : form == XmMixLoops::Sse2 ? "SSE2" : "AVX2";
+}
+
+// The mixer and the conversion use the given loop form until the end of the scope.
+class UsingLoops {
+  public:
+    explicit UsingLoops(XmMixLoops form) : before_(XmMixLoopsInUse()) { XmMixUseLoops(form); }
+    ~UsingLoops() { XmMixUseLoops(before_); }
+    UsingLoops(const UsingLoops&) = delete;
+    UsingLoops& operator=(const UsingLoops&) = delete;
+
+  private:
+    XmMixLoops before_;
+};
 
 // Notes used throughout: C-4 plays at period 4608 with the linear table (1712 with Amiga's).
 inline constexpr std::uint8_t C4 = 49;

@@ -59,31 +59,6 @@ std::vector<float> mix(XmVoice& voice, std::uint32_t frames) {
     return out;
 }
 
-// The loop forms this processor runs, narrowest first.
-std::vector<XmMixLoops> loopForms() {
-    std::vector<XmMixLoops> forms;
-    for (const XmMixLoops form : {XmMixLoops::Scalar, XmMixLoops::Sse2, XmMixLoops::Avx2}) {
-        if (form <= XmMixWidestLoops()) forms.push_back(form);
-    }
-    return forms;
-}
-
-const char* nameOf(XmMixLoops form) {
-    return form == XmMixLoops::Scalar ? "scalar" : form == XmMixLoops::Sse2 ? "SSE2" : "AVX2";
-}
-
-// The mixer uses the given loop form until the end of the scope.
-class UsingLoops {
-  public:
-    explicit UsingLoops(XmMixLoops form) : before_(XmMixLoopsInUse()) { XmMixUseLoops(form); }
-    ~UsingLoops() { XmMixUseLoops(before_); }
-    UsingLoops(const UsingLoops&) = delete;
-    UsingLoops& operator=(const UsingLoops&) = delete;
-
-  private:
-    XmMixLoops before_;
-};
-
 void expectLeft(const std::vector<float>& out, const std::vector<float>& expected, const char* what) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(out[2 * i], expected[i], 0.01) << what << ", frame " << i;
@@ -146,8 +121,8 @@ const InterpolationCase interpolationCases[] = {
 // forward and backward. 15 frames: a pass of eight, a quad, a pair and a single frame.
 TEST(Mixer, InterpolationIsTheExactIntegerFormulaOnEveryPath) {
     constexpr std::uint32_t Frames = 15;
-    for (const XmMixLoops form : loopForms()) {
-        const UsingLoops narrowed(form);
+    for (const XmMixLoops form : enginetest::loopForms()) {
+        const enginetest::UsingLoops narrowed(form);
         for (const InterpolationCase& c : interpolationCases) {
             std::vector<std::int16_t> values;
             for (std::uint32_t i = 0; i < 2 * Frames + 2; ++i) values.push_back(i % 2 == 0 ? c.a : c.b);
@@ -163,7 +138,7 @@ TEST(Mixer, InterpolationIsTheExactIntegerFormulaOnEveryPath) {
                         const auto out = mix(voice, Frames);
                         for (std::uint32_t i = 0; i < Frames; ++i) {
                             EXPECT_EQ(out[2 * i], static_cast<float>(c.expected))
-                                << c.name << ", " << nameOf(form) << ", step " << (step >> 32)
+                                << c.name << ", " << enginetest::nameOf(form) << ", step " << (step >> 32)
                                 << (backward ? ", backward" : ", forward")
                                 << (ramping ? ", ramping" : ", steady") << ", frame " << i;
                         }
@@ -217,7 +192,7 @@ TEST(Mixer, EveryLoopFormMixesTheSameBits) {
         SampleBlock block(values, c.loopKind, c.loopStart, c.loopLength);
         const auto fraction = static_cast<std::uint32_t>(random());
         const auto mixWith = [&](XmMixLoops form, XmVoice& voice) {
-            const UsingLoops narrowed(form);
+            const enginetest::UsingLoops narrowed(form);
             voice = steadyVoice(block.sample(), c.step, 200, c.rightStart);
             voice.rightGainTarget = c.rightTarget;
             voice.direction = c.direction;
@@ -227,16 +202,18 @@ TEST(Mixer, EveryLoopFormMixesTheSameBits) {
         };
         XmVoice reference{};
         const auto expected = mixWith(XmMixLoops::Scalar, reference);
-        for (const XmMixLoops form : loopForms()) {
+        for (const XmMixLoops form : enginetest::loopForms()) {
             XmVoice voice{};
             const auto out = mixWith(form, voice);
             EXPECT_EQ(std::memcmp(out.data(), expected.data(), out.size() * sizeof(float)), 0)
-                << c.name << ", " << nameOf(form);
-            EXPECT_EQ(voice.sample, reference.sample) << c.name << ", " << nameOf(form);
-            EXPECT_EQ(voice.position, reference.position) << c.name << ", " << nameOf(form);
-            EXPECT_EQ(voice.positionFraction, reference.positionFraction) << c.name << ", " << nameOf(form);
-            EXPECT_EQ(voice.direction, reference.direction) << c.name << ", " << nameOf(form);
-            EXPECT_EQ(voice.rightGainCurrent, reference.rightGainCurrent) << c.name << ", " << nameOf(form);
+                << c.name << ", " << enginetest::nameOf(form);
+            EXPECT_EQ(voice.sample, reference.sample) << c.name << ", " << enginetest::nameOf(form);
+            EXPECT_EQ(voice.position, reference.position) << c.name << ", " << enginetest::nameOf(form);
+            EXPECT_EQ(voice.positionFraction, reference.positionFraction)
+                << c.name << ", " << enginetest::nameOf(form);
+            EXPECT_EQ(voice.direction, reference.direction) << c.name << ", " << enginetest::nameOf(form);
+            EXPECT_EQ(voice.rightGainCurrent, reference.rightGainCurrent)
+                << c.name << ", " << enginetest::nameOf(form);
         }
     }
 }
