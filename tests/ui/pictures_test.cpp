@@ -1,8 +1,10 @@
 // The pictures compiled into the program: each is found under its resource path, with its size.
 
 #include "ui/pictures/pictures.h"
+#include "ui/forms/widgets.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,23 @@ TEST(Pictures, EveryPictureLoadsWithItsSize) {
             EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
         }
     }
+}
+
+// The windows read their pictures in the format the name's suffix gives, without the toolkit's
+// guessing: the same size and the very pixels the guessing reader gives.
+TEST(Pictures, ReadByTheirSuffixAsTheGuessingReaderReadsThem) {
+    pictures::registerPictures();
+    for (const PictureCase& c : kPictures) {
+        SCOPED_TRACE(c.resource);
+        const QString resource = QString::fromLatin1(c.resource);
+        EXPECT_EQ(forms::pictureSize(resource), QSize(c.width, c.height));
+        const QPixmap read = forms::readPicture(resource);
+        ASSERT_FALSE(read.isNull());
+        EXPECT_EQ(read.toImage(), QPixmap(resource).toImage());
+    }
+    const QString missing = QStringLiteral(":/pictures/no_such_picture.png");
+    EXPECT_FALSE(forms::pictureSize(missing).isValid());
+    EXPECT_TRUE(forms::readPicture(missing).isNull());
 }
 
 }  // namespace

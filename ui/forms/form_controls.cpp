@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -24,7 +23,7 @@ QLabel* addPicture(QWidget* window, const QString& name, const QString& resource
     picture->setObjectName(name);
     // The size is read from the picture's header; the picture itself is decoded when the window
     // first shows it.
-    const QSize size = QImageReader(resource).size();
+    const QSize size = pictureSize(resource);
     picture->setPictureWhenPainted(resource, QSize());
     picture->setGeometry(QRect(place, size.isValid() ? size : QSize(0, 0)));
     return picture;

@@ -1,5 +1,7 @@
 #include "ui/forms/widgets.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -9,6 +11,31 @@
 namespace mekanor::forms {
 
 ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {}
+
+namespace {
+
+// Reads `reader`'s picture in the format its name's suffix gives ("png", "jpg"). Told the format
+// and not to guess, the toolkit goes straight to that format's reader: guessing would load every
+// image format plugin to ask each whether it can read the file.
+void readByItsSuffix(QImageReader& reader, const QString& resource) {
+    reader.setFileName(resource);
+    reader.setFormat(QFileInfo(resource).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+}
+
+}  // namespace
+
+QSize pictureSize(const QString& resource) {
+    QImageReader reader;
+    readByItsSuffix(reader, resource);
+    return reader.size();
+}
+
+QPixmap readPicture(const QString& resource) {
+    QImageReader reader;
+    readByItsSuffix(reader, resource);
+    return QPixmap::fromImageReader(&reader);
+}
 
 namespace {
 
@@ -33,7 +60,7 @@ void ClickableLabel::setPictureWhenPainted(const QString& resource, QSize placeh
 
 void ClickableLabel::paintEvent(QPaintEvent* event) {
     if (!pendingPicture_.isEmpty()) {
-        QPixmap pixmap(pendingPicture_);
+        QPixmap pixmap = readPicture(pendingPicture_);
         pendingPicture_.clear();
         if (pixmap.isNull()) {
             pixmap = placeholderPicture(placeholderSize_);

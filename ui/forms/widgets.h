@@ -2,10 +2,17 @@
 // Small widgets that stand in for the classic form controls the windows are laid out with.
 
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace mekanor::forms {
+
+// The size and the picture of a picture file of the program's resources (":/pictures/NAME.png"
+// or ".jpg"), read in the format its suffix names; an invalid size or a null picture when it
+// cannot be read.
+QSize pictureSize(const QString& resource);
+QPixmap readPicture(const QString& resource);
 
 // A label (or a picture, through setPixmap) that reports clicks and the mouse pointer
 // entering and leaving it: the link labels and the clickable pictures of the windows.
