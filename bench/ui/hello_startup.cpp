@@ -3,12 +3,12 @@
 // application object, the window shown, the window closed once the first paint is done, which
 // ends the event loop. Says "shown" then, and its peak resident memory at the end.
 
+#include "after_first_paint.h"
 #include "status_memory.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     QObject::connect(button, &QPushButton::clicked, &application, &QApplication::quit);
     layout->addWidget(button);
     window.show();
-    QTimer::singleShot(0, [&window] {
+    const mekanor::bench::AfterFirstPaint closeWhenPainted(window, [&window] {
         std::printf("shown\n");
         std::fflush(stdout);
         window.close();

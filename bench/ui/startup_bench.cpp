@@ -11,6 +11,7 @@
 //   ui_startup_bench --child --grab FILE   the same, saving the picture of the main window to
 //                                          FILE.png, of About and Settings to FILE-2.png, FILE-3.png
 
+#include "after_first_paint.h"
 #include "calc/save_file.h"
 #include "status_memory.h"
 #include "ui/Unit1/Unit1.h"
@@ -24,7 +25,6 @@
 #include <QFile>
 #include <QPixmap>
 #include <QProcess>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,8 +64,9 @@ int runChild(int argc, char** argv) {
     stage(report, clock, "About and Settings");
     form1.show();
     stage(report, clock, "show");
-    // Runs once the event loop has handled the show and the first paint.
-    QTimer::singleShot(0, [&form1, &form2, &form3, &grabFile] {
+    // Runs once the main window has been painted: a timer of its own would run before the window
+    // system's expose and so end the program before anything is drawn.
+    const mekanor::bench::AfterFirstPaint closeWhenPainted(form1, [&form1, &form2, &form3, &grabFile] {
         if (!grabFile.isEmpty()) {
             form1.grab().save(grabFile + QStringLiteral(".png"));
             form2.grab().save(grabFile + QStringLiteral("-2.png"));
