@@ -3,11 +3,10 @@
 
 #include "ui/Unit1/Unit1_rows.h"
 
+#include "ui/forms/widgets.h"
+
 #include <QComboBox>
-#include <QCompleter>
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QPointer>
 
 #include <array>
 
@@ -59,37 +58,12 @@ QStringList numberItems(int first, int last) {
     return items;
 }
 
-// Stands in the line edit a picker is given, so that QComboBox does not build the completer it
-// gives every editable box: a model proxy wired to the items, which the pickers would only
-// throw away. It completes inline, so taking it out again builds no pop-up list.
-QCompleter* placeholderCompleter() {
-    static QPointer<QCompleter> completer;
-    if (completer.isNull()) {
-        completer = new QCompleter(QCoreApplication::instance());
-        completer->setCompletionMode(QCompleter::InlineCompletion);
-    }
-    return completer;
-}
-
-// The box keeps exactly what was typed: no completion from the items, and Enter does not swap
-// the text for an item that differs only in letter case (without a completer the box matches
-// items case-sensitively). The line edit is handed over directly: QComboBox::setEditable would
-// also build the drop-down list at once (here it is built when first needed, in the same way)
-// and size the box, which is placed right after.
-void makeEditableWithoutCompletion(QComboBox* box) {
-    auto* edit = new QLineEdit(box);
-    edit->setPalette(box->palette());
-    edit->setCompleter(placeholderCompleter());
-    box->setLineEdit(edit);
-    box->setCompleter(nullptr);
-}
-
 // An editable drop-down box used by its text; `selected` -1 leaves the text empty.
 QComboBox* addPicker(QWidget* parent, const char* name, QRect place, const QStringList& items, int selected,
                      const QString& hint) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
-    makeEditableWithoutCompletion(box);
+    mekanor::forms::makeEditableWithoutCompletion(box);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setDuplicatesEnabled(true);
     box->addItems(items);

@@ -5,6 +5,7 @@
 
 #include "ui/forms/form_controls.h"
 #include "ui/forms/look.h"
+#include "ui/forms/widgets.h"
 #include "ui/pictures/pictures.h"
 #include "ui/platform/application.h"
 
@@ -43,7 +44,7 @@ void TForm3::createControls() {
     auto* picker = new QComboBox(this);
     picker->setObjectName(QStringLiteral("ComboBox1"));
     picker->setGeometry(73, 22, 118, 21);
-    picker->setEditable(true);
+    makeEditableWithoutCompletion(picker);
     picker->addItems({QStringLiteral("Russian"), QStringLiteral("English")});
     picker->setEditText(QStringLiteral("Russian"));
     picker->setFocusPolicy(Qt::NoFocus);

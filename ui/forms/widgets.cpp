@@ -1,10 +1,15 @@
 #include "ui/forms/widgets.h"
 
+#include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -94,6 +99,30 @@ void ClickableLabel::enterEvent(QEnterEvent* event) {
 void ClickableLabel::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
     emit left();
+}
+
+namespace {
+
+// Stands in the line edit a box is given, so that QComboBox does not build the completer it
+// gives every editable box: a model proxy wired to the items, which the boxes would only throw
+// away. It completes inline, so taking it out again builds no pop-up list.
+QCompleter* placeholderCompleter() {
+    static QPointer<QCompleter> completer;
+    if (completer.isNull()) {
+        completer = new QCompleter(QCoreApplication::instance());
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+    }
+    return completer;
+}
+
+}  // namespace
+
+void makeEditableWithoutCompletion(QComboBox* box) {
+    auto* edit = new QLineEdit(box);
+    edit->setPalette(box->palette());
+    edit->setCompleter(placeholderCompleter());
+    box->setLineEdit(edit);
+    box->setCompleter(nullptr);
 }
 
 QRect buttonCaptionArea(const QRect& button) {

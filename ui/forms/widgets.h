@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+class QComboBox;
+
 namespace mekanor::forms {
 
 // The size and the picture of a picture file of the program's resources (":/pictures/NAME.png"
@@ -44,6 +46,13 @@ class ClickableLabel : public QLabel {
     QString pendingPicture_;
     QSize placeholderSize_;
 };
+
+// Makes `box` editable through a line edit of its own, without completion: the box keeps exactly
+// what was typed, and Enter does not swap the text for an item that differs only in letter case
+// (without a completer the box matches items case-sensitively). QComboBox::setEditable would also
+// build the completer and the drop-down list at once and size the box; here the list is built
+// when first needed, and the caller places the box.
+void makeEditableWithoutCompletion(QComboBox* box);
 
 // Where a button's caption goes: inside its borders with a margin of 4 pixels left and right
 // and 2 above and below.
