@@ -131,17 +131,37 @@ bool ProcessorRunsAvx2() {
     return __builtin_cpu_supports("avx2") != 0;
 }
 
-XM_AVX2 std::uint64_t MixSteadyEightsAvx2(const std::int16_t* data, std::uint32_t readable,
-                                          std::uint64_t position, std::uint64_t step, bool backward,
-                                          float left, float right, float* out, std::uint32_t passes) {
+// The last frames of a steady run, 1 to 7 (count), as one pass whose lanes past them are left
+// out of the loads and stores of out. Their window starts at the lowest position among those
+// frames (frame count - 1 backward), so their offsets lie in 0..15 as in a whole pass; the
+// lanes past them may stand anywhere, even outside the sample, but read only the window.
+XM_AVX2 inline void AddTail(const std::int16_t* data, EightFrames frames, __m256 gains, float* out,
+                            std::uint32_t count, bool backward) {
+    static constexpr int kLaneOfFrame[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+    frames.lowestLane = _mm256_set1_epi32(backward ? kLaneOfFrame[count - 1] : 0);
+    const __m256 values = NextEightValues(data, frames);
+    const __m256i floats = _mm256_set1_epi32(static_cast<int>(2 * count));
+    const __m256i firstMask = _mm256_cmpgt_epi32(floats, _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i lastMask = _mm256_cmpgt_epi32(floats, _mm256_setr_epi32(8, 9, 10, 11, 12, 13, 14, 15));
+    const __m256 firstFour = _mm256_mul_ps(_mm256_unpacklo_ps(values, values), gains);
+    const __m256 lastFour = _mm256_mul_ps(_mm256_unpackhi_ps(values, values), gains);
+    _mm256_maskstore_ps(out, firstMask, _mm256_add_ps(_mm256_maskload_ps(out, firstMask), firstFour));
+    _mm256_maskstore_ps(out + 8, lastMask, _mm256_add_ps(_mm256_maskload_ps(out + 8, lastMask), lastFour));
+}
+
+XM_AVX2 void MixSteadyAvx2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
+                           std::uint64_t step, bool backward, float left, float right, float* out,
+                           std::uint32_t count) {
     const std::uint64_t stride = backward ? 0 - step : step;
     EightFrames frames = StartEightFrames(readable, position, stride, backward);
     const __m256 gains = _mm256_setr_ps(left, right, left, right, left, right, left, right);
-    for (std::uint32_t pass = 0; pass != passes; ++pass) {
+    for (std::uint32_t pass = 0; pass != count >> 3; ++pass) {
         AddEight(NextEightValues(data, frames), gains, gains, out);
         out += 16;
     }
-    return position + std::uint64_t{8} * passes * stride;
+    if ((count & 7) != 0) {
+        AddTail(data, frames, gains, out, count & 7, backward);
+    }
 }
 
 XM_AVX2 std::uint64_t MixRampEightsAvx2(const std::int16_t* data, std::uint32_t readable,
@@ -190,10 +210,8 @@ bool ProcessorRunsAvx2() {
     return false;
 }
 
-std::uint64_t MixSteadyEightsAvx2(const std::int16_t*, std::uint32_t, std::uint64_t position, std::uint64_t,
-                                  bool, float, float, float*, std::uint32_t) {
-    return position;
-}
+void MixSteadyAvx2(const std::int16_t*, std::uint32_t, std::uint64_t, std::uint64_t, bool, float, float,
+                   float*, std::uint32_t) {}
 
 std::uint64_t MixRampEightsAvx2(const std::int16_t*, std::uint32_t, std::uint64_t position, std::uint64_t,
                                 bool, float&, float&, float, float, float*, std::uint32_t) {

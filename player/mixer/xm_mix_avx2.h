@@ -27,14 +27,16 @@ inline bool Avx2LoopTakes(std::uint64_t step, std::uint32_t readable) {
     return (step >> 33) == 0 && readable >= kWindowValues;
 }
 
-// Adds 8 * passes frames at steady gains into out, exactly as MixSteadyFrame would one by one,
-// and returns the position after them. Only where ProcessorRunsAvx2() and Avx2LoopTakes().
-std::uint64_t MixSteadyEightsAvx2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
-                                  std::uint64_t step, bool backward, float left, float right, float* out,
-                                  std::uint32_t passes);
+// Adds count frames at steady gains into out, exactly as MixSteadyFrame would one by one: eight
+// per pass and the last ones in one pass of their own. Only where ProcessorRunsAvx2() and
+// Avx2LoopTakes().
+void MixSteadyAvx2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
+                   std::uint64_t step, bool backward, float left, float right, float* out,
+                   std::uint32_t count);
 
-// The same with ramping gains: each frame adds with the gains reached so far (left, right), then
-// moves them by their steps; the gains reached are passed back.
+// Adds 8 * passes frames with ramping gains into out, exactly as MixRamp's scalar loop would one
+// by one: each frame adds with the gains reached so far (left, right), then moves them by their
+// steps; the gains reached are passed back, and the position after the frames returned.
 std::uint64_t MixRampEightsAvx2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
                                 std::uint64_t step, bool backward, float& left, float& right, float leftStep,
                                 float rightStep, float* out, std::uint32_t passes);

@@ -152,16 +152,14 @@ std::uint64_t MixRampFour(const std::int16_t* data, std::uint64_t position, std:
 }
 #endif
 
-// Steady gains (no ramp): eight frames per pass with AVX2 where it takes the voice, then four
-// with SSE2, then two. readable: the values that follow the sample header.
+// Steady gains (no ramp): all frames with AVX2 where it takes the voice, else four frames per
+// pass with SSE2, then two. readable: the values that follow the sample header.
 template <bool Backward>
 void MixSteady(const std::int16_t* data, std::uint32_t readable, std::uint64_t position, std::uint64_t step,
                float left, float right, float* out, std::uint32_t frames, XmMixLoops loops) {
     if (loops >= XmMixLoops::Avx2 && Avx2LoopTakes(step, readable)) {
-        position =
-            MixSteadyEightsAvx2(data, readable, position, step, Backward, left, right, out, frames >> 3);
-        out += 16 * (frames >> 3);
-        frames &= 7;
+        MixSteadyAvx2(data, readable, position, step, Backward, left, right, out, frames);
+        return;
     }
 #if defined(__SSE2__)
     if (loops >= XmMixLoops::Sse2) {

@@ -152,7 +152,8 @@ TEST(Mixer, InterpolationIsTheExactIntegerFormulaOnEveryPath) {
 // Voices on a sample of random values, mixed with each loop form: every output value and the
 // voice afterwards are the same bit for bit as with the scalar loops. The cases take the AVX2
 // loop in and out (steps just below 2 and above, samples shorter than its window), put its window
-// at the end of the values (loops that end there, both directions) and mix ramps.
+// at the end of the values (loops that end there, both directions), end backward runs at the
+// first value (the frames of a last, partial pass would lie before it) and mix ramps.
 struct LoopFormCase {
     const char* name;
     std::uint32_t length;
@@ -175,6 +176,7 @@ const LoopFormCase loopFormCases[] = {
     {"tiny step", 300, 0, 0, 0, 1000, 0, 7, 255, 255},
     {"ping-pong at the sample end", 300, 2, 50, 250, One * 77 / 100, 0, 280, 255, 255},
     {"ping-pong backward from the end, step just below 2", 300, 2, 30, 270, 2 * One - 3, 1, 299, 255, 255},
+    {"ping-pong from the first value, backward to it", 300, 2, 0, 300, One * 17 / 10, 1, 250, 255, 255},
     {"no loop, runs off the end", 300, 0, 0, 0, One * 3 / 2, 0, 0, 255, 255},
     {"sample shorter than the window", 10, 1, 2, 8, One * 6 / 10, 0, 0, 255, 255},
     {"sample of 14 values, window of all of them", 14, 2, 0, 14, One * 13 / 10, 0, 0, 255, 255},
