@@ -128,8 +128,10 @@ TEST_F(MainWindowTest, WindowHasItsCaptionClientSizeAndCatalogueHoldersBeyondThe
     EXPECT_EQ(form->size(), QSize(488, 673));
     EXPECT_EQ(control("Image1")->y(), form->height());
     EXPECT_NEAR(form->windowOpacity(), 240 / 255.0, 0.01);
-    EXPECT_GE(control("ListBox1")->x(), form->width());
-    EXPECT_GE(control("ListBox2")->x(), form->width());
+    for (const char* holder : {"ListBox1", "ListBox2"}) {
+        EXPECT_GE(control(holder)->x(), form->width()) << holder;
+        EXPECT_FALSE(control(holder)->isVisibleTo(form.get())) << holder;
+    }
 }
 
 TEST_F(MainWindowTest, CaptionsAndHintsOfButtonsAndPictures) {

@@ -191,8 +191,11 @@ QListWidget* addCatalogueHolder(QWidget* form, const char* name, QRect place, co
     list->setObjectName(QString::fromLatin1(name));
     list->addItems(items);
     list->setGeometry(place);
-    // Outside the client area: the keyboard never reaches it.
+    // Outside the client area: the keyboard never reaches it. Hidden as well, since nothing of it
+    // can ever show (the window's width is fixed): Qt then neither lays out nor polishes its
+    // items, which cost as much at start as a third of the pickers.
     list->setFocusPolicy(Qt::NoFocus);
+    list->hide();
     return list;
 }
 
