@@ -9,10 +9,14 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 
 namespace mekanor::testing {
 namespace {
@@ -219,6 +223,42 @@ TEST_F(MainWindowTest, LinksAreBlueWithTheHandCursor) {
         EXPECT_EQ(control(name)->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << name;
         EXPECT_EQ(control(name)->cursor().shape(), Qt::PointingHandCursor) << name;
     }
+}
+
+// The text controls are made while the application's font is lent from their parent: each ends
+// with the font a plainly made one has (its parent's; the base's text too), and the
+// application's font is back.
+TEST_F(MainWindowTest, TextControlsEndWithTheFontsOfPlainlyMadeOnes) {
+    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+        QLineEdit plain(edit->parentWidget());
+        EXPECT_EQ(edit->font(), plain.font()) << edit->parentWidget()->objectName().toStdString();
+        EXPECT_EQ(edit->font().resolveMask(), plain.font().resolveMask());
+    }
+    auto* base = control<QPlainTextEdit>("Memo1");
+    QPlainTextEdit plain(form.get());
+    EXPECT_EQ(base->font(), plain.font());
+    EXPECT_EQ(base->document()->defaultFont(), plain.document()->defaultFont());
+    EXPECT_EQ(QFont(), QGuiApplication::font());
+    EXPECT_NE(QGuiApplication::font(), form->font());
+}
+
+TEST(ApplicationFontOf, LendsTheWidgetsFontForItsLifeOnly) {
+    const QFont application = QGuiApplication::font();
+    QWidget parent;
+    QFont own = application;
+    own.setPixelSize(application.pixelSize() > 0 ? application.pixelSize() + 3 : 23);
+    parent.setFont(own);
+    {
+        const forms::ApplicationFontOf lent(&parent);
+        QFont underlined = own;
+        underlined.setUnderline(true);
+        EXPECT_EQ(QFont(), underlined);
+    }
+    EXPECT_EQ(QGuiApplication::font(), application);
+    QLineEdit* edit = forms::newLineEdit(&parent);
+    EXPECT_EQ(edit->parentWidget(), &parent);
+    EXPECT_EQ(edit->font(), own);
+    EXPECT_EQ(QGuiApplication::font(), application);
 }
 
 // Start-up plays no cue; the music starts from the carried module, looping, then level 1.

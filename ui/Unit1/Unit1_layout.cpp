@@ -200,7 +200,10 @@ QListWidget* addCatalogueHolder(QWidget* form, const char* name, QRect place, co
 }
 
 QPlainTextEdit* addBaseBox(QWidget* form) {
-    auto* base = new QPlainTextEdit(form);
+    auto* base = [form] {
+        const mekanor::forms::ApplicationFontOf firstLayoutFont(form);
+        return new QPlainTextEdit(form);
+    }();
     base->setObjectName(QStringLiteral("Memo1"));
     base->setLineWrapMode(QPlainTextEdit::NoWrap);
     base->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -117,8 +118,27 @@ QCompleter* placeholderCompleter() {
 
 }  // namespace
 
+// The lent font differs from `widget`'s in the underline alone, which is drawn, not laid out, so
+// it takes the same faces. A widget made meanwhile then still finds the font it starts with
+// different from the one it inherits, and takes that one the usual way, recording which of its
+// traits are inherited.
+ApplicationFontOf::ApplicationFontOf(const QWidget* widget) : applicationFont_(QGuiApplication::font()) {
+    QFont lent = widget->font();
+    lent.setUnderline(!lent.underline());
+    QGuiApplication::setFont(lent);
+}
+
+ApplicationFontOf::~ApplicationFontOf() {
+    QGuiApplication::setFont(applicationFont_);
+}
+
+QLineEdit* newLineEdit(QWidget* parent) {
+    const ApplicationFontOf firstLayoutFont(parent);
+    return new QLineEdit(parent);
+}
+
 void makeEditableWithoutCompletion(QComboBox* box) {
-    auto* edit = new QLineEdit(box);
+    auto* edit = newLineEdit(box);
     edit->setPalette(box->palette());
     edit->setCompleter(placeholderCompleter());
     box->setLineEdit(edit);

@@ -1,12 +1,14 @@
 #pragma once
 // Small widgets that stand in for the classic form controls the windows are laid out with.
 
+#include <QFont>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
 class QComboBox;
+class QLineEdit;
 
 namespace mekanor::forms {
 
@@ -53,6 +55,29 @@ class ClickableLabel : public QLabel {
 // build the completer and the drop-down list at once and size the box; here the list is built
 // when first needed, and the caller places the box.
 void makeEditableWithoutCompletion(QComboBox* box);
+
+// While it lives, the application's font (the one QFont() gives) is `widget`'s but for the
+// underline. QLineEdit and
+// QPlainTextEdit lay out their empty text once in the application's font before they take the
+// font they inherit, which would load that font's faces although no control of these windows
+// ever shows it; made meanwhile, they lay it out in faces the window has loaded already.
+// Only QFont()'s font changes: QGuiApplication::setFont sends the widgets no event
+// (QApplication::setFont would make each one work its font out again), and a child widget's font
+// comes from its parent's, not from the application's, so every widget ends with the font it
+// would have had.
+class ApplicationFontOf {
+  public:
+    explicit ApplicationFontOf(const QWidget* widget);
+    ~ApplicationFontOf();
+    ApplicationFontOf(const ApplicationFontOf&) = delete;
+    ApplicationFontOf& operator=(const ApplicationFontOf&) = delete;
+
+  private:
+    QFont applicationFont_;
+};
+
+// A new line edit in `parent`, laid out from the start in the font it inherits from `parent`.
+QLineEdit* newLineEdit(QWidget* parent);
 
 // Where a button's caption goes: inside its borders with a margin of 4 pixels left and right
 // and 2 above and below.
