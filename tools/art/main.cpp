@@ -7,6 +7,7 @@
 // script runs it with QT_QPA_PLATFORM=offscreen.
 
 #include "pictures.h"
+#include "stored_png.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -26,17 +27,20 @@ struct Picture {
     int width;
     int height;
     void (*paint)(QPainter&);
+    // Painted by the main window at start: stored without compression, so that reading it
+    // costs the program's start next to nothing.
+    bool stored = false;
 };
 
 constexpr std::array kPictures{
-    Picture{"general.png", 90, 212, art::paintGeneral},
+    Picture{"general.png", 90, 212, art::paintGeneral, true},
     Picture{"governor.png", 90, 212, art::paintGovernor},
     Picture{"calculator.png", 80, 106, art::paintCalculator},
-    Picture{"music_on.png", 32, 32, art::paintMusicOn},
+    Picture{"music_on.png", 32, 32, art::paintMusicOn, true},
     Picture{"music_off.png", 32, 32, art::paintMusicOff},
-    Picture{"settings.png", 32, 32, art::paintSettings},
-    Picture{"information.png", 65, 65, art::paintInformation},
-    Picture{"donate_badge.png", 65, 65, art::paintDonateBadge},
+    Picture{"settings.png", 32, 32, art::paintSettings, true},
+    Picture{"information.png", 65, 65, art::paintInformation, true},
+    Picture{"donate_badge.png", 65, 65, art::paintDonateBadge, true},
     Picture{"donate_panel.jpg", 467, 115, art::paintDonatePanel},
     Picture{"mekanor.png", 256, 256, art::paintProgramIcon},
 };
@@ -59,6 +63,9 @@ bool save(const Picture& picture, const QImage& image, const QDir& folder) {
     if (path.endsWith(QLatin1String(".jpg"))) {
         // JPEG has no alpha: flatten onto white first.
         return image.convertToFormat(QImage::Format_RGB32).save(path, "JPG", 92);
+    }
+    if (picture.stored) {
+        return art::saveStoredPng(image, path);
     }
     return image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG");
 }
