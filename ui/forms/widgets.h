@@ -57,10 +57,10 @@ class ClickableLabel : public QLabel {
 void makeEditableWithoutCompletion(QComboBox* box);
 
 // While it lives, the application's font (the one QFont() gives) is `widget`'s but for the
-// underline. QLineEdit and
-// QPlainTextEdit lay out their empty text once in the application's font before they take the
-// font they inherit, which would load that font's faces although no control of these windows
-// ever shows it; made meanwhile, they lay it out in faces the window has loaded already.
+// underline. QLineEdit and QPlainTextEdit lay out their empty text once in the application's
+// font before they take the font they inherit, which would load that font's faces although no
+// control of these windows ever shows it; made meanwhile, they lay it out in faces the window
+// has loaded already.
 // Only QFont()'s font changes: QGuiApplication::setFont sends the widgets no event
 // (QApplication::setFont would make each one work its font out again), and a child widget's font
 // comes from its parent's, not from the application's, so every widget ends with the font it
