@@ -21,17 +21,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<char*> Argv(std::vector<std::string>& words) {
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    return argv;
-}
-
+// The tool's command line, made before the fork.
 std::vector<std::string> WithTool(const std::vector<std::string>& args) {
     std::vector<std::string> words{MEKANOR_XM_TOOL};
     words.insert(words.end(), args.begin(), args.end());
     return words;
+}
+
+// In the forked child: becomes the tool (status 127 when it cannot).
+[[noreturn]] void Exec(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+// A child still running when its test ends.
+void KillAndReap(pid_t pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
 }
 
 int StatusOf(int raw) {
@@ -113,16 +123,11 @@ Started::Started(const std::vector<std::string>& args, const fs::path& dir, cons
     if (settings.asNobody && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
         ::_exit(125);
     if (!settings.workingDirectory.empty() && ::chdir(settings.workingDirectory.c_str()) != 0) ::_exit(126);
-    std::vector<char*> argv = Argv(words);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
+    Exec(words);
 }
 
 Started::~Started() {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
+    KillAndReap(pid_);
 }
 
 void Started::Signal(int signal) const {
@@ -146,16 +151,11 @@ OnTerminal::OnTerminal(const std::vector<std::string>& args, const std::vector<s
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ != 0) return;
     PutEnvironment(environment);
-    std::vector<char*> argv = Argv(words);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
+    Exec(words);
 }
 
 OnTerminal::~OnTerminal() {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
+    KillAndReap(pid_);
     if (master_ >= 0) ::close(master_);
 }
 
