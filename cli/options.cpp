@@ -103,12 +103,6 @@ const CommandEntry* findCommand(std::string_view name) {
     return nullptr;
 }
 
-const CommandEntry& entryOf(Command command) {
-    for (const CommandEntry& entry : kCommands)
-        if (entry.command == command) return entry;
-    return kCommands[0];
-}
-
 bool isShort(int id) {
     return id > 0 && id < 128;
 }
@@ -302,10 +296,6 @@ std::optional<int> parseCommandWords(const CommandEntry& entry, int argc, char**
 
 std::uint64_t blocksForSeconds(double seconds) {
     return static_cast<std::uint64_t>(std::ceil(seconds * 48000 / 1024));
-}
-
-const char* commandName(Command command) {
-    return entryOf(command).name;
 }
 
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {

@@ -37,7 +37,4 @@ inline constexpr std::uint64_t kMaxWavBlocks = (std::uint64_t{0xFFFFFFFF} - 36) 
 // standard error) and returns the exit status.
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options);
 
-// The name of a command as typed.
-const char* commandName(Command command);
-
 }  // namespace xmcli
