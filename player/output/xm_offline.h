@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-// The XmSetVolume level of gain 1 (every level from 64 up gives it).
-inline constexpr std::uint32_t XmFullGainLevel = 64;
+#include "player/output/xm_player.h"
 
 struct XmOfflineSettings {
     bool noLoop = false;                     // the song ends after its last row, not restarting

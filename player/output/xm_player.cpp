@@ -14,7 +14,6 @@
 namespace {
 
 constexpr std::int32_t kSilenceDivisor = 2147483600;
-constexpr std::uint32_t kLoudestLevel = 64;
 
 // Opens the device through the installed wave output. The result is kept, not judged: a
 // device that did not open makes handing over the ring fail.
@@ -103,9 +102,9 @@ void XmResume() {
 }
 
 void XmSetVolume(std::uint32_t level) {
-    const std::int32_t divisor = level == 0               ? kSilenceDivisor
-                                 : level <= kLoudestLevel ? static_cast<std::int32_t>(80 - level)
-                                                          : XmUnityGainDivisor;
+    const std::int32_t divisor = level == 0                 ? kSilenceDivisor
+                                 : level <= XmFullGainLevel ? static_cast<std::int32_t>(80 - level)
+                                                            : XmUnityGainDivisor;
     xmState.volumeDivisor.store(divisor, std::memory_order_relaxed);
 }
 

@@ -23,5 +23,8 @@ void XmStop();
 void XmPause();
 void XmResume();
 
+// The XmSetVolume level of gain 1 (every level from 64 up gives it).
+inline constexpr std::uint32_t XmFullGainLevel = 64;
+
 // 0 = silence, 1..64 = gain 16 / (80 - level), 65 and above = gain 1. Kept across plays.
 void XmSetVolume(std::uint32_t level);
