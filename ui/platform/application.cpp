@@ -18,25 +18,26 @@ void showUnknownHandlerError(QWidget* owner) {
     messageBoxes().error(owner, QStringLiteral("Неизвестная ошибка"));
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-    useClassicStyle();
-    useRussianToolkitTexts(*this);
-}
+namespace {
 
 // The interface is Russian whatever the user's locale, so the toolkit's own texts (the buttons
 // of message boxes, the save dialog, the text boxes' context menus) are loaded in Russian from
 // Qt's translations. Without them installed the toolkit speaks English and nothing else changes.
-bool useRussianToolkitTexts(QCoreApplication& application) {
+void useRussianToolkitTexts(QCoreApplication& application) {
     auto* translator = new QTranslator(&application);
-    const bool loaded =
-        translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (!loaded) {
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
         delete translator;
-        return false;
     }
-    QCoreApplication::installTranslator(translator);
-    return true;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    useClassicStyle();
+    useRussianToolkitTexts(*this);
 }
 
 // The windows are laid out to the pixel for the classic desktop controls: narrow number

@@ -35,10 +35,6 @@ auto guardedHandler(Window* window, void (Window::*handler)()) {
 // Application constructor calls it, tests that make their own QApplication call it too.
 void useClassicStyle();
 
-// Loads Qt's own Russian texts (dialog buttons, file dialog, context menus) into `application`;
-// false when they are not installed. The Application constructor calls it.
-bool useRussianToolkitTexts(QCoreApplication& application);
-
 // QApplication whose notify() catches what an event handler outside runGuarded lets escape,
 // so that no exception unwinds through the event loop.
 class Application : public QApplication {
