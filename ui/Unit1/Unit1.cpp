@@ -69,18 +69,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connectHandlers();
     FormCreate();
     firstPlace_.assume(outerSize());
-    centreOnDesktop(outerSize());
+    centreOnDesktop();
 }
 
 // Where the window first shows: the middle of the desktop's work area. Placed before the window
 // exists on screen, so the frame's corner goes where asked; the frame's size is known only once
 // the window manager has framed the window, and then the window is centred again by it.
-void TForm1::centreOnDesktop(QSize outer) {
+void TForm1::centreOnDesktop() {
     const QScreen* desktop = screen();
     if (desktop == nullptr) {
         return;
     }
     const QRect area = desktop->availableGeometry();
+    const QSize outer = outerSize();
     move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 
@@ -185,7 +186,7 @@ void TForm1::setClientHeight(int height) {
 void TForm1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (firstPlace_.needsPlacingAgain(*this)) {
-        centreOnDesktop(outerSize());
+        centreOnDesktop();
     }
 }
 

@@ -77,7 +77,7 @@ class TForm1 : public QWidget {
     void refillBonusPickers(const QStringList& catalogue);
     void showSecondaryWindow(QWidget* window);
     void startFileCue();
-    void centreOnDesktop(QSize outer);
+    void centreOnDesktop();
 
     QString baseText() const;
     void setBaseText(const QString& base);
