@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 namespace mekanor::forms {
