@@ -30,22 +30,26 @@ float RoundAndLimit(float value) {
 // integers.
 constexpr float kRoundingShift = 12582912.0f;
 
-// At gain 1 (the unity divisor) value * 16 / 16 is the limited value itself. With AVX2 sixteen
-// values at a time, with SSE2 eight: limited, converted in the default rounding mode (to nearest, ties to
-// even) and packed to 16 bits.
+// At gain 1 (the unity divisor) value * 16 / 16 is the limited value itself. The mixer's loop
+// form in use sets the width: with AVX2 sixteen values at a time, with SSE2 eight (limited,
+// converted in the default rounding mode, to nearest, ties to even, and packed to 16 bits), then
+// one by one.
 void ConvertUnity(const float* values, std::int16_t* out, std::uint32_t count) {
+    const XmMixLoops loops = XmMixLoopsInUse();
     std::uint32_t i = 0;
-    if (XmMixLoopsInUse() >= XmMixLoops::Avx2) {
+    if (loops >= XmMixLoops::Avx2) {
         i = xm_mix::ConvertUnityAvx2(values, out, count);
     }
 #if defined(__SSE2__)
-    const __m128 low = _mm_set1_ps(-32768.0f);
-    const __m128 high = _mm_set1_ps(32767.0f);
-    for (; i + 8 <= count; i += 8) {
-        const __m128 a = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(values + i), low), high);
-        const __m128 b = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(values + i + 4), low), high);
-        const __m128i packed = _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+    if (loops >= XmMixLoops::Sse2) {
+        const __m128 low = _mm_set1_ps(-32768.0f);
+        const __m128 high = _mm_set1_ps(32767.0f);
+        for (; i + 8 <= count; i += 8) {
+            const __m128 a = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(values + i), low), high);
+            const __m128 b = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(values + i + 4), low), high);
+            const __m128i packed = _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+        }
     }
 #endif
     for (; i < count; ++i) {
