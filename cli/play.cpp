@@ -36,7 +36,6 @@ namespace {
 constexpr int kWatchMilliseconds = 20;
 // After the device has taken the song's last byte: what its own buffers still hold.
 constexpr auto kDeviceTail = std::chrono::milliseconds(150);
-constexpr std::uint32_t kFullLevel = 64;
 constexpr std::uint32_t kLevelStep = 4;
 constexpr std::uint64_t kBytesPerFrame = 4;
 // The end marker may lie at most this far ahead of the play position (it is taken modulo 2^32).
@@ -74,7 +73,7 @@ void showPlace(StatusLine& status, const Song& song, const RowAt& at, std::uint6
     status.draw("%s (%zu/%zu)  order %u/%u  row %u  %s / %s  vol %u%s", printableText(song.path).c_str(),
                 song.number, song.count, at.order, static_cast<unsigned>(xmState.module.songLength), at.row,
                 clockText(frame).c_str(), known ? clockText(song.length.frames).c_str() : "?",
-                std::min(level, kFullLevel), paused ? "  [paused]" : "");
+                std::min(level, XmFullGainLevel), paused ? "  [paused]" : "");
 }
 
 struct Controls {
@@ -91,12 +90,13 @@ std::optional<FileEnd> applyKey(int key, Controls& controls) {
             break;
         case '+':
         case '=':
-            controls.level = std::min(std::min(controls.level, kFullLevel) + kLevelStep, kFullLevel);
+            controls.level =
+                std::min(std::min(controls.level, XmFullGainLevel) + kLevelStep, XmFullGainLevel);
             XmSetVolume(controls.level);
             break;
         case '-':
         case '_':
-            controls.level = std::min(controls.level, kFullLevel);
+            controls.level = std::min(controls.level, XmFullGainLevel);
             controls.level = controls.level > kLevelStep ? controls.level - kLevelStep : 0;
             XmSetVolume(controls.level);
             break;
@@ -190,7 +190,7 @@ int playCommand(const Options& options) {
     mekanor::audio::installMusicOutput();
     TerminalKeys keys;
     StatusLine status(options.quiet);
-    Controls controls{options.volume.value_or(kFullLevel)};
+    Controls controls{options.volume.value_or(XmFullGainLevel)};
     bool anyFailed = false;
     for (std::size_t i = 0; i < options.files.size(); ++i) {
         const FileEnd end = playFile(Song{options.files[i], i + 1, options.files.size(), {}, false}, options,
