@@ -95,10 +95,11 @@ void mixCallback(void* /*unused*/, Uint8* stream, int length) {
 }
 
 SDL_AudioDeviceID openDefaultDevice() {
-    // SDL would otherwise turn SIGINT and SIGTERM into quit events that nobody reads here, and
-    // the program could no longer be stopped by a signal.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    // Only the audio driver is started (the one named by SDL_AUDIODRIVER, or the first that
+    // works). SDL_InitSubSystem(SDL_INIT_AUDIO) would also start SDL's event queue, with signal
+    // handlers that turn SIGINT and SIGTERM into quit events nobody reads here, and connect to
+    // the session and system D-Bus: the program uses none of them, and they cost 0.4 MB.
+    if (SDL_AudioInit(nullptr) != 0) return 0;
     SDL_AudioSpec wanted{};
     wanted.freq = kFrameRate;
     wanted.format = AUDIO_S16SYS;
@@ -109,7 +110,7 @@ SDL_AudioDeviceID openDefaultDevice() {
     // No changes allowed: SDL converts to whatever the hardware wants behind the callback.
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (id == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_AudioQuit();
         return 0;
     }
     SDL_PauseAudioDevice(id, 0);
@@ -183,7 +184,7 @@ void shutdownDevice() {
     const SDL_AudioDeviceID id = detail::openDevice.exchange(0, std::memory_order_acq_rel);
     if (id == 0) return;
     SDL_CloseAudioDevice(id);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_AudioQuit();
     detail::CueVoice& cue = detail::cueVoice();
     cue.playing.store(false, std::memory_order_release);
     cue.samples.clear();

@@ -1,9 +1,11 @@
 // The device, its music source and its cue voice, on SDL's dummy and disk drivers.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "assets/embedded.h"
@@ -125,6 +127,20 @@ TEST(CueVoice, PlaysToItsEndAndCanBeStopped) {
     stopCue();
     EXPECT_FALSE(cuePlaying());
     EXPECT_FALSE(startCue(DeviceSound{})) << "an empty sound plays nothing";
+}
+
+// Opening the device starts SDL's audio driver and nothing else of SDL: no event queue, so no
+// signal handlers that would swallow SIGTERM, and no D-Bus connections. Closing it ends the driver.
+TEST(AudioDevice, StartsOnlyTheAudioDriver) {
+    AudioDriverScope scope("dummy");
+    ASSERT_TRUE(ensureDevice());
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVENTS), 0u);
+    struct sigaction terminate {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &terminate), 0);
+    EXPECT_EQ(terminate.sa_handler, SIG_DFL);
+    shutdownDevice();
+    EXPECT_EQ(SDL_GetCurrentAudioDriver(), nullptr);
 }
 
 TEST(NoDevice, EverythingFailsQuietly) {
