@@ -1,10 +1,12 @@
 // Start-up of the calculator against a Qt "hello world" (ui_hello_bench: a window with a label
-// and a button). Each run is a fresh process that starts as the program does, shows its main
-// window, closes it once the first paint is done (the user's way out: the close handler stops
-// the music) and ends. The parent times process start to the window shown, and reads the peak
-// resident memory each child reports at its end; medians of 10 runs of each are printed.
+// and a button) and against the same hello world that also opens the sound device
+// (ui_hello_sound_bench). Each run is a fresh process that starts as the program does, shows its
+// main window, closes it once the first paint is done (the user's way out: the close handler
+// stops the music) and ends. The parent times process start to the window shown, and reads the peak
+// resident memory each child reports at its end; medians of 10 runs of each are printed, and the
+// calculator's figures divided by each baseline's.
 //
-//   ui_startup_bench            the table of both programs
+//   ui_startup_bench            the table of the three programs
 //   ui_startup_bench --child    one start of the calculator (what callgrind measures)
 //   ui_startup_bench --child --stages   the same, with the time of each step and the resident
 //                                       memory after it on stderr
@@ -28,6 +30,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace {
@@ -115,6 +119,13 @@ double median(std::vector<Figures> runs, Field field) {
            2;
 }
 
+struct Program {
+    const char* name;
+    QString path;
+    QStringList arguments;
+    std::vector<Figures> runs = std::vector<Figures>(kRuns);
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,25 +140,33 @@ int main(int argc, char** argv) {
     if (!environment.contains(QStringLiteral("SDL_AUDIODRIVER"))) {
         environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     }
-    const QString calculator = QCoreApplication::applicationFilePath();
-    const QString hello = QCoreApplication::applicationDirPath() + QStringLiteral("/ui_hello_bench");
-    std::vector<Figures> calculatorRuns(kRuns);
-    std::vector<Figures> helloRuns(kRuns);
-    // Alternating, so that a change of the machine's load falls on both alike.
+    const QString folder = QCoreApplication::applicationDirPath();
+    Program programs[] = {
+        {"calculator", QCoreApplication::applicationFilePath(), {QStringLiteral("--child")}},
+        {"hello world", folder + QStringLiteral("/ui_hello_bench"), {}},
+        {"hello + sound", folder + QStringLiteral("/ui_hello_sound_bench"), {}},
+    };
+    // Taking turns, so that a change of the machine's load falls on all alike.
     for (int run = 0; run < kRuns; ++run) {
-        if (!runOnce(calculator, {QStringLiteral("--child")}, environment, calculatorRuns[run]) ||
-            !runOnce(hello, {}, environment, helloRuns[run])) {
-            return 1;
+        for (Program& program : programs) {
+            if (!runOnce(program.path, program.arguments, environment, program.runs[run])) {
+                return 1;
+            }
         }
     }
-    const double calculatorMs = median(calculatorRuns, &Figures::milliseconds);
-    const double helloMs = median(helloRuns, &Figures::milliseconds);
-    const double calculatorMb = median(calculatorRuns, &Figures::peakKilobytes) / 1024.0;
-    const double helloMb = median(helloRuns, &Figures::peakKilobytes) / 1024.0;
     std::printf("start to main window shown, medians of %d runs\n", kRuns);
-    std::printf("%-12s %10s %18s\n", "", "time (ms)", "peak resident (MB)");
-    std::printf("%-12s %10.1f %18.1f\n", "calculator", calculatorMs, calculatorMb);
-    std::printf("%-12s %10.1f %18.1f\n", "hello world", helloMs, helloMb);
-    std::printf("%-12s %10.2f %18.2f\n", "ratio", calculatorMs / helloMs, calculatorMb / helloMb);
+    std::printf("%-26s %10s %18s\n", "", "time (ms)", "peak resident (MB)");
+    for (const Program& program : programs) {
+        std::printf("%-26s %10.1f %18.1f\n", program.name, median(program.runs, &Figures::milliseconds),
+                    median(program.runs, &Figures::peakKilobytes) / 1024.0);
+    }
+    const Program& calculator = programs[0];
+    for (const Program& baseline : std::span(programs).subspan(1)) {
+        std::printf(
+            "%-26s %10.2f %18.2f\n", (std::string("calculator / ") + baseline.name).c_str(),
+            median(calculator.runs, &Figures::milliseconds) / median(baseline.runs, &Figures::milliseconds),
+            median(calculator.runs, &Figures::peakKilobytes) /
+                median(baseline.runs, &Figures::peakKilobytes));
+    }
     return 0;
 }
