@@ -20,7 +20,7 @@ bool ProcessorRunsAvx2();
 // Values of the window each pass of eight frames reads its pairs from.
 inline constexpr std::uint32_t kWindowValues = 17;
 
-// Whether MixSteadyEightsAvx2 takes a voice: a step below 2 samples per frame, so that eight
+// Whether the AVX2 loops take a voice: a step below 2 samples per frame, so that eight
 // frames read pairs at most 15 values past the lowest, and a sample of at least a window's
 // values (readable counts the values that follow the sample header, spare ones included).
 inline bool Avx2LoopTakes(std::uint64_t step, std::uint32_t readable) {
