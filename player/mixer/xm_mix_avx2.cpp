@@ -124,13 +124,6 @@ XM_AVX2 inline __m256 FourRampGains(__m128& gains, __m128 steps) {
     return _mm256_set_m128(_mm_movelh_ps(g2, g3), _mm_movelh_ps(g0, g1));
 }
 
-}  // namespace
-
-bool ProcessorRunsAvx2() {
-    __builtin_cpu_init();  // may run before the library's own start-up code has
-    return __builtin_cpu_supports("avx2") != 0;
-}
-
 // The last frames of a steady run, 1 to 7 (count), as one pass whose lanes past them are left
 // out of the loads and stores of out. Their window starts at the lowest position among those
 // frames (frame count - 1 backward), so their offsets lie in 0..15 as in a whole pass; the
@@ -147,6 +140,13 @@ XM_AVX2 inline void AddTail(const std::int16_t* data, EightFrames frames, __m256
     const __m256 lastFour = _mm256_mul_ps(_mm256_unpackhi_ps(values, values), gains);
     _mm256_maskstore_ps(out, firstMask, _mm256_add_ps(_mm256_maskload_ps(out, firstMask), firstFour));
     _mm256_maskstore_ps(out + 8, lastMask, _mm256_add_ps(_mm256_maskload_ps(out + 8, lastMask), lastFour));
+}
+
+}  // namespace
+
+bool ProcessorRunsAvx2() {
+    __builtin_cpu_init();  // may run before the library's own start-up code has
+    return __builtin_cpu_supports("avx2") != 0;
 }
 
 XM_AVX2 void MixSteadyAvx2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
