@@ -22,7 +22,7 @@ class AudioDriverScope {
     // a quarter of real time. The player's output thread then has 1.4 s instead of 0.34 s to
     // refill its ring, so a loaded machine does not make it fall behind the device: the
     // byte-for-byte comparisons with the offline render would report that as a fault.
-    static constexpr int kDiskBufferDelayMs = 4 * 1024 * 1000 / 48000;
+    static constexpr int kDiskBufferDelayMs = 4 * audio::kCallbackFrames * 1000 / audio::kFrameRate;
 
     explicit AudioDriverScope(const char* driver) {
         audio::shutdownDevice();
