@@ -24,7 +24,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPixmap>
 #include <QProcess>
 
