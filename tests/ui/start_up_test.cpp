@@ -255,7 +255,7 @@ TEST(ApplicationFontOf, LendsTheWidgetsFontForItsLifeOnly) {
         EXPECT_EQ(QFont(), underlined);
     }
     EXPECT_EQ(QGuiApplication::font(), application);
-    QLineEdit* edit = forms::newLineEdit(&parent);
+    QLineEdit* edit = forms::newInParentFont<QLineEdit>(&parent);
     EXPECT_EQ(edit->parentWidget(), &parent);
     EXPECT_EQ(edit->font(), own);
     EXPECT_EQ(QGuiApplication::font(), application);

@@ -200,10 +200,7 @@ QListWidget* addCatalogueHolder(QWidget* form, const char* name, QRect place, co
 }
 
 QPlainTextEdit* addBaseBox(QWidget* form) {
-    auto* base = [form] {
-        const mekanor::forms::ApplicationFontOf firstLayoutFont(form);
-        return new QPlainTextEdit(form);
-    }();
+    auto* base = mekanor::forms::newInParentFont<QPlainTextEdit>(form);
     base->setObjectName(QStringLiteral("Memo1"));
     base->setLineWrapMode(QPlainTextEdit::NoWrap);
     base->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -94,7 +94,7 @@ void addGearRows(QWidget* group, Form1Controls& ui) {
         controls.level = addPicker(group, row.level, {53, row.top, 35, kPickerHeight}, levels, 20,
                                    QString::fromUtf8(row.levelHint));
         controls.bonusName = addBonusPicker(group, row.bonusName, 96, row.top);
-        controls.result = mekanor::forms::newLineEdit(group);
+        controls.result = mekanor::forms::newInParentFont<QLineEdit>(group);
         controls.result->setObjectName(QString::fromLatin1(row.result));
         controls.result->setGeometry(325, row.top, 35, kPickerHeight);
     }

@@ -132,13 +132,8 @@ ApplicationFontOf::~ApplicationFontOf() {
     QGuiApplication::setFont(applicationFont_);
 }
 
-QLineEdit* newLineEdit(QWidget* parent) {
-    const ApplicationFontOf firstLayoutFont(parent);
-    return new QLineEdit(parent);
-}
-
 void makeEditableWithoutCompletion(QComboBox* box) {
-    auto* edit = newLineEdit(box);
+    auto* edit = newInParentFont<QLineEdit>(box);
     edit->setPalette(box->palette());
     edit->setCompleter(placeholderCompleter());
     box->setLineEdit(edit);

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 
 class QComboBox;
-class QLineEdit;
 
 namespace mekanor::forms {
 
@@ -76,8 +75,13 @@ class ApplicationFontOf {
     QFont applicationFont_;
 };
 
-// A new line edit in `parent`, laid out from the start in the font it inherits from `parent`.
-QLineEdit* newLineEdit(QWidget* parent);
+// A new text control (QLineEdit, QPlainTextEdit) in `parent`, laid out from the start in the
+// font it inherits from `parent`.
+template <typename TextControl>
+TextControl* newInParentFont(QWidget* parent) {
+    const ApplicationFontOf firstLayoutFont(parent);
+    return new TextControl(parent);
+}
 
 // Where a button's caption goes: inside its borders with a margin of 4 pixels left and right
 // and 2 above and below.
