@@ -66,9 +66,11 @@ struct Song {
     bool once;  // ends by itself after its length
 };
 
-// Where the song is: name, order, row, time, volume.
+// Where the song is: name, order, row, time, volume. The texts are made only for a line that
+// is shown (the watch loop calls this 50 times a second).
 void showPlace(StatusLine& status, const Song& song, const RowAt& at, std::uint64_t frame,
                std::uint32_t level, bool paused) {
+    if (!status.shown()) return;
     const bool known = song.length.ends || song.length.loops;
     status.draw("%s (%zu/%zu)  order %u/%u  row %u  %s / %s  vol %u%s", printableText(song.path).c_str(),
                 song.number, song.count, at.order, static_cast<unsigned>(xmState.module.songLength), at.row,
