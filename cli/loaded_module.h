@@ -14,7 +14,7 @@ namespace xmcli {
 // The reason is also left in `reason` when given.
 std::optional<ModuleFile> loadModuleFile(const std::string& path, std::string* reason = nullptr);
 
-// The loader's reason for the last refused load, as LoadModuleFile prints it.
+// The loader's reason for the last refused load, as loadModuleFile prints it.
 std::string loadFailureReason();
 
 }  // namespace xmcli

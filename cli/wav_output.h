@@ -21,7 +21,7 @@ class WavOutput {
 
     // Appends interleaved left, right samples (host order) as little-endian PCM. They are
     // gathered and written in pieces of up to 64 KiB (one system call per piece rather than per
-    // block); Flush and Commit write what is gathered. False on a write error or when a stop
+    // block); flush and commit write what is gathered. False on a write error or when a stop
     // signal interrupted the write (see errorNumber).
     bool write(const std::int16_t* samples, std::uint32_t frames);
     bool flush();
