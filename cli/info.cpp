@@ -77,7 +77,7 @@ void printSampleLine(unsigned number, const std::string& name, const XmSample& s
 
 void printText(const Facts& f, bool withSamples) {
     const XmModule& m = f.module;
-    std::printf("module: %s\n", printableText(f.path).c_str());
+    std::printf("module: %s\n", displayText(f.path).c_str());
     std::printf("title: %s\n", printableText(f.text.title).c_str());
     std::printf("tracker: %s\n", printableText(f.text.tracker).c_str());
     std::printf("format version: %s\n", versionText(f.text.version).c_str());
@@ -148,7 +148,7 @@ std::string lengthJson(const XmSongLength& length) {
 
 void printJson(const Facts& f, bool withSamples) {
     const XmModule& m = f.module;
-    std::string json = "{\"file\":" + jsonFileName(f.path) + ",\"title\":" + jsonText(f.text.title) +
+    std::string json = "{\"file\":" + jsonUtf8(f.path) + ",\"title\":" + jsonText(f.text.title) +
                        ",\"tracker\":" + jsonText(f.text.tracker) + ",\"format_version\":\"" +
                        versionText(f.text.version) + "\"";
     json += ",\"channels\":" + std::to_string(m.channelCount);
@@ -174,7 +174,7 @@ bool infoOnFile(const std::string& path, const Options& options, bool first) {
     const std::optional<ModuleFile> file = loadModuleFile(path, &reason);
     if (!file) {
         if (options.json)
-            std::printf("{\"file\":%s,\"error\":%s}\n", jsonFileName(path).c_str(), jsonText(reason).c_str());
+            std::printf("{\"file\":%s,\"error\":%s}\n", jsonUtf8(path).c_str(), jsonUtf8(reason).c_str());
         return false;
     }
     const XmModule& module = xmState.module;
@@ -200,7 +200,7 @@ int infoCommand(const Options& options) {
         const bool loaded = infoOnFile(path, options, first);
         if (loaded) first = false;
         allLoaded = allLoaded && loaded;
-        std::fflush(stdout);
+        if (!flushStandardOutput()) return kExitFailed;
     }
     return allLoaded ? kExitOk : kExitFailed;
 }

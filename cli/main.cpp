@@ -8,15 +8,16 @@
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/render.h"
+#include "cli/text_out.h"
 #if MEKANOR_XM_PLAY
 #include "cli/play.h"
 #else
 #include "cli/play_helper.h"
 #endif
 
-int main(int argc, char** argv) {
-    xmcli::Options options;
-    if (const std::optional<int> status = xmcli::parseCommandLine(argc, argv, options)) return *status;
+namespace {
+
+int runCommand(const xmcli::Options& options, char** argv) {
     switch (options.command) {
         case xmcli::Command::Info:
             return xmcli::infoCommand(options);
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
             return xmcli::renderCommand(options);
 #if MEKANOR_XM_PLAY
         case xmcli::Command::Play:
+            static_cast<void>(argv);
             return xmcli::playCommand(options);
 #else
         case xmcli::Command::Play:
@@ -31,4 +33,21 @@ int main(int argc, char** argv) {
 #endif
     }
     return xmcli::kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    xmcli::useUserLocale();
+    xmcli::Options options;
+    int status = xmcli::kExitUsage;
+    if (const std::optional<int> done = xmcli::parseCommandLine(argc, argv, options)) {
+        status = *done;
+    } else {
+        status = runCommand(options, argv);
+    }
+    // Help, version and info print through standard output's buffer: a failed write (a full
+    // disk, a closed pipe) is an error too.
+    if (!xmcli::flushStandardOutput() && status == xmcli::kExitOk) status = xmcli::kExitFailed;
+    return status;
 }

@@ -1,7 +1,10 @@
 #include "cli/messages.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "cli/text_out.h"
 
 namespace xmcli {
 
@@ -9,10 +12,10 @@ void printError(std::string_view subject, std::string_view reason) {
     std::string line(kProgram);
     line += ": ";
     if (!subject.empty()) {
-        line += subject;
+        line += displayText(subject);
         line += ": ";
     }
-    line += reason;
+    line += displayText(reason);
     line += '\n';
     std::fputs(line.c_str(), stderr);
 }
@@ -28,6 +31,16 @@ int usageError(std::string_view command, std::string_view message) {
     hint += " --help'.\n";
     std::fputs(hint.c_str(), stderr);
     return kExitUsage;
+}
+
+bool flushStandardOutput() {
+    static bool told = false;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = flushed ? EIO : errno;
+    if (flushed && std::ferror(stdout) == 0) return true;
+    if (!told) printError("standard output", "cannot write: " + systemReason(error));
+    told = true;
+    return false;
 }
 
 std::string systemReason(int error) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/messages.h"
+#include "player/output/xm_player.h"
 
 #ifndef MEKANOR_VERSION
 #define MEKANOR_VERSION "unknown"
@@ -90,8 +91,7 @@ constexpr std::array kOptions{
 
 constexpr const char* kVolumeHelp =
     "Volume levels (--volume, and + and - while playing): 0 is silence; 1 to 64 give the gain\n"
-    "16 / (80 - L), from 16/79 at level 1 up to 1 at level 64, the default; higher levels play\n"
-    "at gain 1 too.\n";
+    "16 / (80 - L), from 16/79 at level 1 up to 1 at level 64, the default.\n";
 
 constexpr const char* kExitHelp =
     "Exit status: 0 done, 1 wrong command line, 2 a file, module or audio device failed,\n"
@@ -169,14 +169,14 @@ bool parseSeconds(const char* text, double& seconds) {
            seconds * 48000.0 / 1024.0 <= static_cast<double>(kMaxWavBlocks);
 }
 
-// A whole number from 0 to 4294967295, digits only.
+// A whole number from 0 to 64, digits only.
 bool parseLevel(const char* text, std::uint32_t& level) {
-    std::uint64_t value = 0;
+    std::uint32_t value = 0;
     if (*text == '\0') return false;
     for (const char* c = text; *c != '\0'; ++c) {
         if (*c < '0' || *c > '9') return false;
-        value = value * 10 + static_cast<std::uint64_t>(*c - '0');
-        if (value > UINT32_MAX) return false;
+        value = value * 10 + static_cast<std::uint32_t>(*c - '0');
+        if (value > XmFullGainLevel) return false;
     }
     level = static_cast<std::uint32_t>(value);
     return true;

@@ -72,7 +72,7 @@ void showPlace(StatusLine& status, const Song& song, const RowAt& at, std::uint6
                std::uint32_t level, bool paused) {
     if (!status.shown()) return;
     const bool known = song.length.ends || song.length.loops;
-    status.draw("%s (%zu/%zu)  order %u/%u  row %u  %s / %s  vol %u%s", printableText(song.path).c_str(),
+    status.draw("%s (%zu/%zu)  order %u/%u  row %u  %s / %s  vol %u%s", displayText(song.path).c_str(),
                 song.number, song.count, at.order, static_cast<unsigned>(xmState.module.songLength), at.row,
                 clockText(frame).c_str(), known ? clockText(song.length.frames).c_str() : "?",
                 std::min(level, XmFullGainLevel), paused ? "  [paused]" : "");

@@ -16,7 +16,9 @@ struct CommandLine {
     std::vector<std::string> args;  // "@/" stands for the scratch folder
     int status;
     Stream stream;
-    std::string firstLine;  // its beginning; "@/" as in args
+    std::string firstLine;                      // its beginning; "@/" as in args
+    std::vector<std::string> environment = {};  // NAME=VALUE for this run
+    std::string stdoutPath = {};                // standard output goes there instead
 };
 
 std::string Expand(std::string text, const std::string& dir) {
@@ -163,6 +165,42 @@ const CommandLine kCommandLines[] = {
      2,
      Stream::Err,
      "mekanor-xm: @/fifo: no process reads this FIFO"},
+    {"render above full volume",
+     {"render", "--volume", "65", "@/song.xm", "@/out.wav"},
+     1,
+     Stream::Err,
+     "mekanor-xm: render: --volume wants a whole number from 0 to 64, not '65'"},
+    {"play above full volume",
+     {"play", "--volume=4294967296", "@/song.xm"},
+     1,
+     Stream::Err,
+     "mekanor-xm: play: --volume wants a whole number from 0 to 64, not '4294967296'"},
+    {"control characters in a file name",
+     {"info",
+      "@/a\x1b]0;x\x07\xc2\x9b"
+      "b.xm"},
+     2,
+     Stream::Err,
+     "mekanor-xm: @/a\\x1b]0;x\\x07\\xc2\\x9bb.xm: No such file or directory"},
+    {"control characters in an unknown option",
+     {"info", "--a\x1b[2Jb"},
+     1,
+     Stream::Err,
+     "mekanor-xm: info: unknown option '--a\\x1b[2Jb'"},
+    {"info into a full disk",
+     {"info", "@/song.xm"},
+     2,
+     Stream::Err,
+     "mekanor-xm: standard output: cannot write: No space left on device",
+     {},
+     "/dev/full"},
+    {"help into a full disk",
+     {"--help"},
+     2,
+     Stream::Err,
+     "mekanor-xm: standard output: cannot write: No space left on device",
+     {},
+     "/dev/full"},
     {"play of a missing file",
      {"play", "@/absent.xm"},
      2,
@@ -171,6 +209,17 @@ const CommandLine kCommandLines[] = {
     // What works.
     {"info", {"info", "@/song.xm"}, 0, Stream::Out, "module: @/song.xm"},
     {"file name after --", {"info", "--", "-song.xm"}, 0, Stream::Out, "module: -song.xm"},
+    {"UTF-8 file name",
+     {"info", "@/\xd0\x91\xd0\xb0\xd0\xb7\xd0\xb0.xm"},
+     0,
+     Stream::Out,
+     "module: @/\xd0\x91\xd0\xb0\xd0\xb7\xd0\xb0.xm"},
+    {"UTF-8 file name in an ASCII locale",
+     {"info", "@/\xd0\x91\xd0\xb0\xd0\xb7\xd0\xb0.xm"},
+     0,
+     Stream::Out,
+     "module: @/\\xd0\\x91\\xd0\\xb0\\xd0\\xb7\\xd0\\xb0.xm",
+     {"LC_ALL=C"}},
     {"options after the file", {"info", "@/song.xm", "--json"}, 0, Stream::Out, "{\"file\":\"@/song.xm\","},
     {"render", {"render", "-q", "@/song.xm", "@/out.wav"}, 0, Stream::Out, ""},
     {"render to standard output", {"render", "@/song.xm", "-"}, 0, Stream::Out, "RIFF"},
@@ -189,6 +238,7 @@ class CommandLineTest : public ToolTest, public ::testing::WithParamInterface<Co
         const std::vector<std::uint8_t> song = xmtest::writeXm(xmtest::Module{});
         Write("song.xm", song);
         Write("-song.xm", song);
+        Write("\xd0\x91\xd0\xb0\xd0\xb7\xd0\xb0.xm", song);
         fs::create_symlink(dir_ / "song.xm", dir_ / "link.xm");
         fs::create_directory(dir_ / "folder");
         ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
@@ -206,6 +256,8 @@ TEST_P(CommandLineTest, ExitStatusAndFirstLine) {
     for (const std::string& arg : c.args) args.push_back(Expand(arg, dir_.string()));
     RunSettings settings;
     settings.workingDirectory = dir_.string();
+    settings.environment = c.environment;
+    settings.stdoutPath = c.stdoutPath;
     const ToolRun run = Run(args, settings);
     EXPECT_EQ(run.status, c.status) << run.err;
     const std::string& text = c.stream == Stream::Out ? run.out : run.err;

@@ -108,7 +108,8 @@ Started::Started(const std::vector<std::string>& args, const fs::path& dir, cons
     // The child: its own process group (a signal to the test's group does not reach it).
     ::setpgid(0, 0);
     const int in = ::open(settings.stdinPath.c_str(), O_RDONLY | O_NONBLOCK);
-    const int out = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string outPath = settings.stdoutPath.empty() ? out_.string() : settings.stdoutPath;
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in >= 0) ::fcntl(in, F_SETFL, 0);
     ::dup2(in, 0);

@@ -27,6 +27,7 @@ struct ToolRun {
 struct RunSettings {
     std::optional<std::uint64_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes
     std::string stdinPath = "/dev/null";
+    std::string stdoutPath;                // empty: a file the runner reads back into ToolRun::out
     std::vector<std::string> environment;  // NAME=VALUE added to the test's own
     std::string workingDirectory;          // empty: the test's own
     bool asNobody = false;                 // a test run as root runs the tool as user nobody
