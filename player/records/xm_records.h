@@ -230,7 +230,7 @@ struct XmModule {
     std::uint32_t orderPosition;
     std::uint32_t row;
     std::uint32_t extraRowTicks;           // pattern delay ticks added to the current row
-    std::int32_t pendingOrderPosition;     // -1 none
+    std::int32_t pendingOrderPosition;     // -1 none; XmSongEndMark once a stopping song has ended
     std::int32_t pendingRow;               // -1 none
     std::uint32_t channelCount;            // 1..64
     XmVoice* voices;                       // 2 x channelCount
@@ -252,6 +252,10 @@ static_assert(offsetof(XmModule, orderTable) + XmOrderTableSize - offsetof(XmMod
               XmModuleHeaderTailBytes);
 
 inline constexpr std::uint16_t XmLinearFrequencyTable = 1;
+
+// The pending order position of a song that stops at its end once its last row has begun: that
+// row plays all its ticks, and the row tick after it ends the song.
+inline constexpr std::int32_t XmSongEndMark = -2;
 
 // Instruments a module really has: the low byte of the header's field.
 inline std::uint32_t XmInstrumentsUsed(const XmModule& module) {

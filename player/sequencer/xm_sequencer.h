@@ -19,14 +19,15 @@ void XmEffectTick(XmModule& module);
 
 // One tick by the song-position and timing rules: the pending position is taken at a row tick,
 // the next position is chosen after it, then samples left in the tick = samples per tick and
-// the tick counter moves on. False (and nothing else done after the row tick) when the song
-// runs off its last row with stopAtEnd set; without it the song goes on at the restart position.
+// the tick counter moves on. With stopAtEnd set, a song that runs off its last row plays that
+// row to its last tick; the row tick after it returns false (and does nothing else). Without
+// stopAtEnd the song goes on at the restart position.
 bool XmRunTick(XmModule& module, bool stopAtEnd);
 
 // How long the song plays before it ends by itself, or before a jump or pattern break takes it
 // back to a row it has already played (the song then repeats for ever).
 struct XmSongLength {
-    bool ends;                // ran off the last row of the last order position
+    bool ends;                // ran off the last row of the last order position (played in full)
     bool loops;               // came back to loopOrder, loopRow, played before
     std::uint64_t rows;       // rows played in full before the end or the return
     std::uint64_t frames;     // output frames before the end or the return (48000 per second)

@@ -1,5 +1,6 @@
 // The song position and timing rules: which row plays next, when a row ends, and the end of the
-// song. A row lasts ticks per row + extra row ticks ticks (at least one).
+// song. A row lasts ticks per row + extra row ticks ticks (at least one). A song that stops at its
+// end plays its last row to the last of those ticks and ends at the row tick that would follow.
 
 #include <algorithm>
 #include <array>
@@ -24,8 +25,10 @@ void TakePendingPosition(XmModule& module) {
 }
 
 // After the row tick, unless an effect chose the next row: the next row, else the next order
-// position, else the end of the song. Returns false at the end when stopAtEnd is set; otherwise
-// the song continues at the restart position (0 when that is not below the song length).
+// position, else the end of the song. At the end with stopAtEnd set, returns false and marks the
+// pending order position with XmSongEndMark, so that the row still plays all its ticks and the
+// next row tick ends the song; without stopAtEnd the song continues at the restart position (0
+// when that is not below the song length).
 bool ChooseNextPosition(XmModule& module, const XmPattern& pattern, bool stopAtEnd) {
     if (module.pendingRow != -1) {
         return true;
@@ -40,6 +43,7 @@ bool ChooseNextPosition(XmModule& module, const XmPattern& pattern, bool stopAtE
         return true;
     }
     if (stopAtEnd) {
+        module.pendingOrderPosition = XmSongEndMark;
         return false;
     }
     module.pendingRow = 0;
@@ -111,11 +115,12 @@ bool InsidePatternLoop(const XmModule& module) {
 
 bool XmRunTick(XmModule& module, bool stopAtEnd) {
     if (module.tickCounter == 0) {
-        TakePendingPosition(module);
-        const XmPattern& pattern = XmRowTick(module);
-        if (!ChooseNextPosition(module, pattern, stopAtEnd)) {
+        if (module.pendingOrderPosition == XmSongEndMark) {
             return false;
         }
+        TakePendingPosition(module);
+        const XmPattern& pattern = XmRowTick(module);
+        ChooseNextPosition(module, pattern, stopAtEnd);
     } else {
         XmEffectTick(module);
     }
@@ -143,15 +148,15 @@ XmSongLength XmMeasureSong(XmModule& module, std::uint64_t maxFrames) {
         }
         played.insert(module.orderPosition, module.row);
         const XmPattern& pattern = FlowRowTick(module);
-        if (!ChooseNextPosition(module, pattern, true)) {
-            length.ends = true;
-            break;
-        }
         const std::uint64_t ticks =
             std::max<std::uint64_t>(1, std::uint64_t{module.ticksPerRow} + module.extraRowTicks);
         length.frames += ticks * module.samplesPerTick;
         length.rows += 1;
         module.extraRowTicks = 0;
+        if (!ChooseNextPosition(module, pattern, true)) {
+            length.ends = true;  // the last row has played all its ticks
+            break;
+        }
     }
     module = saved;
     for (std::uint32_t c = 0; c < channels; ++c) {

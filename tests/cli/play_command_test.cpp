@@ -13,7 +13,7 @@ class PlayTest : public ToolTest {
   protected:
     void SetUp() override {
         ToolTest::SetUp();
-        // 0.12 s once (5760 frames): it ends by itself.
+        // 0.18 s once (8640 frames): it ends by itself.
         shortSong_ = Write(
             "short.xm",
             xmtest::writeXm(enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}, xmtest::Cell{}})));

@@ -23,8 +23,8 @@ class RenderTest : public ToolTest {
   protected:
     void SetUp() override {
         ToolTest::SetUp();
-        // Two rows of 3 ticks, then the row tick of the last row ends the song: 2 x 3 x 960 =
-        // 5760 frames; it does not repeat.
+        // Three rows of 3 ticks, the last played in full before the song ends: 3 x 3 x 960 =
+        // 8640 frames; it does not repeat.
         input_ = Write(
             "in.xm",
             xmtest::writeXm(enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}, xmtest::Cell{}})));
@@ -67,10 +67,10 @@ TEST_F(RenderTest, HowMuchIsRendered) {
         std::size_t dataBytes;
     };
     const Case cases[] = {
-        {"the song once", {}, 5760 * 4},
-        {"the song once with --no-loop", {"--no-loop"}, 5760 * 4},
+        {"the song once", {}, 8640 * 4},
+        {"the song once with --no-loop", {"--no-loop"}, 8640 * 4},
         {"seconds beyond the end loop the song", {"--seconds", "1"}, 47 * kBlockBytes},
-        {"--no-loop stops at the end", {"--no-loop", "--seconds", "10"}, 5 * kBlockBytes},
+        {"--no-loop stops at the end", {"--no-loop", "--seconds", "10"}, 8 * kBlockBytes},
         {"--no-loop before the end", {"--no-loop", "--seconds", "0.03"}, 2 * kBlockBytes},
         {"zero seconds", {"--seconds", "0"}, 0},
     };
@@ -121,7 +121,7 @@ TEST_F(RenderTest, StandardOutput) {
     for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe))
         streamed.push_back(static_cast<unsigned char>(c));
     ASSERT_EQ(::pclose(pipe), 0);
-    ASSERT_EQ(streamed.size(), kHeader + 5760 * 4);
+    ASSERT_EQ(streamed.size(), kHeader + 8640 * 4);
     EXPECT_EQ(Le32(streamed, 4), 0xFFFFFFFFu);
     EXPECT_EQ(Le32(streamed, 40), 0xFFFFFFFFu);
 
@@ -281,7 +281,7 @@ TEST_F(RenderTest, FifoInput) {
     const ToolRun fed = Run({"render", fifo, output_});
     writer.join();
     EXPECT_EQ(fed.status, 0) << fed.err;
-    EXPECT_EQ(DataBytes(), 5760u * 4);
+    EXPECT_EQ(DataBytes(), 8640u * 4);
 
     const fs::path logs = dir_ / "logs";
     fs::create_directory(logs);

@@ -169,15 +169,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, SongBpm,
                              return std::string("F").append(std::to_string(p.param.parameter));
                          });
 
-TEST(SongEnd, NoLoopStopsAtTheRowTickOfTheLastRow) {
-    // One pattern of 3 rows (2 given + 1), 3 ticks per row: rows 0 and 1 play in full, the row
-    // tick of row 2 ends the song.
-    ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({Cell{}, Cell{}}), true));
+// A song that stops at its end plays its last row to the last tick: the row tick that would
+// follow it ends the song. Ticks counted are those that ran before the end.
+struct EndCase {
+    std::string name;
+    std::vector<Cell> column;  // one pattern of column.size() rows, 3 ticks per row
+    int ticks;                 // ticks that run before the end
+    std::uint32_t lastTick;    // the tick counter of the last of them
+};
+
+class SongEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(SongEnd, NoLoopEndsAfterTheLastRowHasPlayedAllItsTicks) {
+    const auto rows = static_cast<std::uint16_t>(GetParam().column.size());
+    ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule(GetParam().column, 3, 1, rows), true));
     int ticks = 0;
-    while (enginetest::runTick(true) && ticks < 100) ++ticks;
-    EXPECT_EQ(ticks, 6);
-    EXPECT_EQ(enginetest::module().row, 2u);
+    TickPlace last{};
+    TickPlace place{};
+    while (enginetest::runTick(true, &place) && ticks < 100) {
+        last = place;
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, GetParam().ticks);
+    EXPECT_EQ(last.row, rows - 1u);  // the last row was the last to play
+    EXPECT_EQ(last.tick, GetParam().lastTick);
+    EXPECT_FALSE(enginetest::runTick(true));  // and the song stays ended
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SongEnd,
+    ::testing::Values(EndCase{"three_plain_rows", {Cell{}, Cell{}, Cell{}}, 9, 2},
+                      // EE2 on the last row: it lasts 3 + 2 x 3 ticks.
+                      EndCase{"pattern_delay_on_the_last_row", {Cell{}, Cell{}, fx(0xE, 0xE2)}, 15, 8},
+                      // F06 on the last row: it lasts 6 ticks.
+                      EndCase{"speed_set_on_the_last_row", {Cell{}, Cell{}, fx(0xF, 0x06)}, 12, 5}),
+    [](const auto& p) { return p.param.name; });
 
 TEST(SongEnd, WithoutNoLoopTheSongGoesOn) {
     ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({Cell{}, Cell{}})));
@@ -185,14 +211,14 @@ TEST(SongEnd, WithoutNoLoopTheSongGoesOn) {
 }
 
 TEST(SongLength, MeasuredWithoutMixingAndLeavesTheSongAtItsStart) {
-    // Rows 0..1 at 3 ticks, then F06 on row 2: 9 rows of 3 ticks and 3 rows of 6 ticks? No: the
-    // song ends at the row tick of its last row (row 4 of 5), so rows 0..3 count.
+    // Rows 0..1 at 3 ticks, F06 on row 2 (6 ticks), F20 on row 3 (6 ticks at 32 BPM), and the
+    // last row, 4, plays all its 6 ticks at 32 BPM before the song ends.
     ASSERT_TRUE(
         enginetest::load(enginetest::oneColumnModule({Cell{}, Cell{}, fx(0xF, 0x06), fx(0xF, 0x20)})));
     const XmSongLength length = XmMeasureSong(xmState.module, 3600ull * 48000);
     EXPECT_TRUE(length.ends);
-    EXPECT_EQ(length.rows, 4u);
-    EXPECT_EQ(length.frames, 2u * 3 * 960 + 6 * 960 + 6 * 3750);
+    EXPECT_EQ(length.rows, 5u);
+    EXPECT_EQ(length.frames, 2u * 3 * 960 + 6 * 960 + 2 * 6 * 3750);
     EXPECT_EQ(enginetest::module().ticksPerRow, 3u);
     EXPECT_EQ(enginetest::module().pendingRow, 0);
     TickPlace place{};
@@ -213,12 +239,12 @@ TEST(SongLength, ASongThatJumpsBackRepeatsFromTheJumpTarget) {
 }
 
 TEST(SongLength, APatternLoopIsNotTheSongComingBack) {
-    // E60 on row 0, E62 on row 1: rows 0 and 1 play three times, then row 2 ends the song.
+    // E60 on row 0, E62 on row 1: rows 0 and 1 play three times, then the last row, 2.
     ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({fx(0xE, 0x60), fx(0xE, 0x62)})));
     const XmSongLength length = XmMeasureSong(xmState.module, 48000 * 60);
     EXPECT_TRUE(length.ends);
     EXPECT_FALSE(length.loops);
-    EXPECT_EQ(length.rows, 6u);
+    EXPECT_EQ(length.rows, 7u);
 }
 
 TEST(SongLength, APatternBreakBackToTheStartRepeats) {
