@@ -12,6 +12,8 @@
 
 #include "audio/sources.h"
 #include "player/output/xm_player.h"
+#include "player/output/xm_wave_out.h"
+#include "player/records/xm_state.h"
 
 namespace mekanor::audio {
 namespace detail {
@@ -62,6 +64,9 @@ void playMusic(Uint8* out, std::uint32_t bytes) {
     // A read-modify-write, like the output thread's position query: the two form one release
     // sequence, so the blocks the thread rendered before its last query are seen complete here.
     music.played.fetch_add(bytes, std::memory_order_acq_rel);
+    // A block of the ring has been taken: the output thread may render it again. The wake is
+    // lock-free and never blocks this thread.
+    if (played / XmBlockBytes != (played + bytes) / XmBlockBytes) XmWaveOutTookBlock();
 }
 
 std::int16_t saturate(std::int32_t value) {

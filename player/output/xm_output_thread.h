@@ -3,11 +3,23 @@
 
 #include <chrono>
 
-// How long the output thread sleeps between looks at the device.
-inline constexpr std::chrono::milliseconds XmOutputPollInterval{5};
+#include "player/records/xm_state.h"
 
-// The thread's body. Asks the device for its play position, then every 5 ms renders the next
-// block until it reaches the block being played (which it never writes), and asks again.
-// Ends after the sleep that follows a stop request. Allocates nothing and takes no lock: its
-// only calls out are the sleep and the position query.
+// The longest the output thread sleeps without being woken: one block's playing time (21.3 ms).
+// The device wakes the thread whenever it has taken a block, and XmStop, XmPause, XmResume and
+// XmSetVolume wake it at once, so this is only the safety net: should a wake-up go astray, or
+// a wave output not report the blocks it takes, the thread still looks at the device once a
+// block, which keeps the ring filled well ahead of what is heard and a stop request seen.
+inline constexpr std::chrono::microseconds XmOutputWakeTimeout{std::chrono::microseconds::rep{XmBlockFrames} *
+                                                               1'000'000 / XmOutputRate};
+
+// The thread's body. Asks the device for its play position, renders every block up to the
+// block being played (which it never writes), then sleeps until it is woken or the timeout has
+// passed, and asks again. Ends at the first look at the stop request after it is set: after a
+// sleep, or after rendering a block. Allocates nothing and takes no lock: its only calls out
+// are the wait and the position query.
 void XmOutputThread();
+
+// Wakes the output thread at once (or makes its next wait return at once). Never blocks and
+// takes no lock: safe from any thread, a device's callback included.
+void XmWakeOutputThread();

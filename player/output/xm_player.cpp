@@ -40,6 +40,7 @@ void ReleaseDevice() {
 void JoinOutputThread() {
     if (!xmState.outputThread.joinable()) return;
     xmState.stopRequest.store(1, std::memory_order_relaxed);
+    XmWakeOutputThread();
     xmState.outputThread.join();
 }
 
@@ -93,12 +94,15 @@ void XmStop() {
     XmArenaDestroy();
 }
 
+// Pause, resume and volume wake the output thread, so that it looks at the device at once.
 void XmPause() {
     xmState.pauseFlag.store(1, std::memory_order_relaxed);
+    XmWakeOutputThread();
 }
 
 void XmResume() {
     xmState.pauseFlag.store(0, std::memory_order_relaxed);
+    XmWakeOutputThread();
 }
 
 void XmSetVolume(std::uint32_t level) {
@@ -106,6 +110,7 @@ void XmSetVolume(std::uint32_t level) {
                                  : level <= XmFullGainLevel ? static_cast<std::int32_t>(80 - level)
                                                             : XmUnityGainDivisor;
     xmState.volumeDivisor.store(divisor, std::memory_order_relaxed);
+    XmWakeOutputThread();
 }
 
 // Runs inside XmRenderBlock, possibly on the output thread itself, which therefore cannot be

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "player/output/xm_output_thread.h"
+
 namespace {
 // The installed table. Written by the program before it plays, read by XmPlay and the output
 // thread; atomic so that a late installation is still well defined.
@@ -14,4 +16,8 @@ void XmSetWaveOut(const XmWaveOut* waveOut) {
 
 const XmWaveOut* XmGetWaveOut() {
     return installedWaveOut.load(std::memory_order_acquire);
+}
+
+void XmWaveOutTookBlock() {
+    XmWakeOutputThread();
 }

@@ -29,3 +29,9 @@ void XmSetWaveOut(const XmWaveOut* waveOut);
 
 // The installed wave output, or null.
 const XmWaveOut* XmGetWaveOut();
+
+// The device's side of the seam: the wave output calls this each time its device has taken a
+// block of the ring (the play position has passed a block boundary), which wakes the output
+// thread to render the block set free. Never blocks and takes no lock, so the device's
+// callback may call it; calls while nothing plays do no harm.
+void XmWaveOutTookBlock();

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "player/loader/xm_load.h"
 #include "player/output/render_block.h"
 #include "player/output/xm_offline.h"
+#include "player/output/xm_output_thread.h"
 #include "player/output/xm_player.h"
 #include "player/output/xm_wave_out.h"
 #include "player/records/xm_state.h"
@@ -337,6 +339,35 @@ TEST_F(XmPlayerOnDummy, SourcesAndBadInput) {
     XmStop();
     XmSetBlobLookup(nullptr);
     std::filesystem::remove(file);
+}
+
+// A device that never takes a block: its play position stays at 0. Counts the output thread's
+// looks at it.
+std::atomic<int> stalledDeviceLooks{0};
+const XmWaveOut kStalledDevice{[] { return true; },
+                               [](const std::uint8_t*, std::uint32_t) { return true; },
+                               [] {
+                                   stalledDeviceLooks.fetch_add(1);
+                                   return std::uint32_t{0};
+                               },
+                               [] {},
+                               [] {},
+                               nullptr};
+
+// With nothing to render the output thread sleeps: it looks at the device at most once per
+// block's playing time (its safety-net timeout), never on a short poll. A busy machine only
+// makes the looks fewer.
+TEST_F(XmPlayer, OutputThreadSleepsWhileTheDeviceTakesNothing) {
+    XmSetWaveOut(&kStalledDevice);
+    stalledDeviceLooks = 0;
+    ASSERT_NE(playMemory(longSong()), 0u);
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(300ms);
+    const int looks = stalledDeviceLooks.load();
+    const auto elapsed = Clock::now() - start;
+    XmStop();
+    EXPECT_GE(looks, 1);
+    EXPECT_LE(looks, elapsed / XmOutputWakeTimeout + 2);
 }
 
 // Without a device the call fails before anything is started: no output thread to wait for and
