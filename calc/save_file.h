@@ -29,11 +29,16 @@ QByteArray encodeBaseText(const QString& base, const QByteArray& codeset);
 QString savePathFor(const QString& chosenPath);
 
 // Creates or overwrites savePathFor(chosenPath) with encodeBaseText(base, codeset). The file
-// afterwards holds either its old bytes or all the new ones, never a part or nothing:
-// - normally the text goes into a new file beside it, which replaces the old one only once
-//   every byte is written and flushed to the disk;
-// - an existing file in a folder where no new file can be made (a read-only folder) is
-//   rewritten in place, and its old bytes are put back when the new ones cannot all be written;
+// afterwards holds either its old bytes or all the new ones, never a part or nothing, and stays
+// the user's file: its other names (hard links), owner, group and mode bits are kept, and a
+// symbolic link is followed to the file it names.
+// - normally the text goes into a new unnamed file in the same folder (a short-named one where
+//   the file system has no unnamed files), which takes the old one's owner and mode and
+//   replaces it only once every byte is written and flushed to the disk; so any name the file
+//   system takes can be overwritten;
+// - an existing file with other names, or in a folder where no new file can be made or renamed
+//   over it (read-only, or shared with the sticky bit), is rewritten in place under an
+//   exclusive lock, and its old bytes are put back when the new ones cannot all be written;
 // - anything but a regular file or a new name (a folder, a device, a pipe) is refused.
 // Throws FileCreateError naming that path and the system's reason ("No space left on device").
 // The caller checks for an empty base first.
