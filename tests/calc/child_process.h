@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <grp.h>
+
 #include <functional>
+#include <vector>
 
 namespace mekanor::forked {
 
@@ -60,10 +63,14 @@ inline ChildResult runInChild(const std::function<QByteArray()>& body) {
     return result;
 }
 
-// In a child run as root: become the unprivileged "nobody", for whom folder permissions hold.
-inline bool dropRootPrivileges() {
-    constexpr uid_t kNobody = 65534;
-    return geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0);
+constexpr uid_t kNobody = 65534;
+
+// In a child run as root: become the unprivileged "nobody", for whom folder permissions hold,
+// a member of `groups` besides its own group and of no other (root's groups are dropped).
+inline bool dropRootPrivileges(const std::vector<gid_t>& groups = {}) {
+    return geteuid() != 0 ||
+           (setgroups(groups.size(), groups.data()) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
+            setresuid(kNobody, kNobody, kNobody) == 0);
 }
 
 }  // namespace mekanor::forked
