@@ -117,11 +117,18 @@ std::string writtenSecondsText(const WavOutput& out) {
     return text;
 }
 
+// The output as messages name it.
+std::string outputName(const std::string& output) {
+    return output == "-" ? "standard output" : output;
+}
+
 int reportStopped(WavOutput& out, const Options& options, const std::string& output) {
     const int signal = stopSignal();
     std::string what = std::string("stopped by ") + stopSignalName(signal);
     if (output == "-") {
-        static_cast<void>(out.flush());  // what was rendered still reaches the reader
+        // What was rendered still reaches a reader that takes it at once; a regular file gets
+        // the true sizes in its header.
+        static_cast<void>(out.commit());
         printError("", what);
     } else if (options.noPartial) {
         out.discard();
@@ -138,10 +145,10 @@ int reportStopped(WavOutput& out, const Options& options, const std::string& out
 int reportWriteFailure(WavOutput& out, const std::string& output) {
     const int error = out.errorNumber();
     out.discard();
-    printError(output, "cannot write: " + systemReason(error) +
-                           (output == "-"        ? ""
-                            : out.replacesFile() ? " (the earlier file is kept)"
-                                                 : " (nothing was kept)"));
+    printError(outputName(output), "cannot write: " + systemReason(error) +
+                                       (output == "-"        ? ""
+                                        : out.replacesFile() ? " (the earlier file is kept)"
+                                                             : " (nothing was kept)"));
     return kExitFailed;
 }
 
@@ -165,10 +172,11 @@ int renderCommand(const Options& options) {
         return kExitFailed;
     }
     catchStopSignals();
+    reportBrokenPipes();
     std::unique_ptr<WavOutput> out = WavOutput::open(output, error);
     if (!out) {
         XmArenaDestroy();
-        printError(output, error);
+        printError(outputName(output), error);
         return kExitFailed;
     }
     XmOfflinePrepare({.noLoop = plan->stopAtSongEnd, .volume = options.volume.value_or(XmFullGainLevel)});
@@ -179,6 +187,7 @@ int renderCommand(const Options& options) {
     XmOfflineRelease();
     if (end == RenderEnd::Stopped) return reportStopped(*out, options, output);
     if (end == RenderEnd::WriteFailed || !out->commit()) return reportWriteFailure(*out, output);
+    // A stop during commit: the output is complete all the same.
     if (stopSignal() != 0) return exitForSignal(stopSignal());
     return kExitOk;
 }

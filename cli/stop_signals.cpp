@@ -1,6 +1,10 @@
 #include "cli/stop_signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 
 namespace xmcli {
@@ -9,20 +13,35 @@ namespace {
 std::atomic<int> received{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
+// Both ends non-blocking: a full pipe already says there is something to see, and draining
+// stops when it is empty.
+int wakePipe[2] = {-1, -1};
+
+void openWakePipe() {
+    if (wakePipe[0] >= 0) return;
+    if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
+}
+
 extern "C" void noteStopSignal(int signal) {
     int none = 0;
     received.compare_exchange_strong(none, signal, std::memory_order_relaxed);
+    wakeFromSignal();
 }
 
 }  // namespace
 
 void catchStopSignals() {
+    openWakePipe();
     struct sigaction action {};
     action.sa_handler = noteStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocked read, write or sleep returns with EINTR
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void reportBrokenPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int stopSignal() {
@@ -39,6 +58,27 @@ const char* stopSignalName(int signal) {
             return "SIGHUP";
         default:
             return "a signal";
+    }
+}
+
+int signalWakeFd() {
+    return wakePipe[0];
+}
+
+void wakeFromSignal() {
+    if (wakePipe[1] < 0) return;
+    const int savedErrno = errno;
+    const char byte = 1;
+    if (::write(wakePipe[1], &byte, 1) < 0) {
+        // Full: a wake is already waiting to be seen.
+    }
+    errno = savedErrno;
+}
+
+void drainSignalWakes() {
+    if (wakePipe[0] < 0) return;
+    char bytes[64];
+    while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Ctrl-C (SIGINT), SIGTERM and SIGHUP ask a long command to stop: the handler only notes the
-// signal, and the command ends cleanly at its next check (a blocked write or wait returns).
+// signal and wakes the command (a byte in a pipe that its waits poll), which ends cleanly at
+// once, however long its output or its device would have made it wait.
 
 namespace xmcli {
 
@@ -8,10 +9,25 @@ namespace xmcli {
 // a file-size limit makes a write fail with EFBIG instead of killing the process.
 void catchStopSignals();
 
+// A closed reader of the output makes a write fail with EPIPE, reported as an error, instead
+// of killing the process without a word.
+void reportBrokenPipes();
+
 // The number of the first stop signal received, or 0.
 int stopSignal();
 
 // "Ctrl-C", "SIGTERM" or "SIGHUP".
 const char* stopSignalName(int signal);
+
+// The read end of the pipe that a caught signal writes a byte into: readable (POLLIN) once a
+// signal has come since the last drainSignalWakes. -1 before catchStopSignals.
+int signalWakeFd();
+
+// Writes the wake byte; for signal handlers (async-signal-safe, keeps errno).
+void wakeFromSignal();
+
+// Empties the wake pipe. Whoever drains it checks every flag a handler sets afterwards, as
+// each handler sets its flag before it writes the byte.
+void drainSignalWakes();
 
 }  // namespace xmcli

@@ -1,17 +1,21 @@
 #include "cli/wav_output.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
 #include "cli/messages.h"
 #include "cli/stop_signals.h"
+#include "cli/unnamed_file.h"
 
 namespace xmcli {
 namespace {
@@ -63,6 +67,12 @@ std::string temporaryPattern(const std::string& target) {
     return folder + "." + name + ".XXXXXX";
 }
 
+std::int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -87,8 +97,10 @@ std::unique_ptr<WavOutput> WavOutput::open(const std::string& path, std::string&
         out->fd_ = STDOUT_FILENO;
         struct stat status {};
         const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
-        out->seekable_ = ::fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode) && flags >= 0 &&
-                         (flags & O_APPEND) == 0 && ::lseek(STDOUT_FILENO, 0, SEEK_CUR) == 0;
+        const bool known = ::fstat(STDOUT_FILENO, &status) == 0;
+        out->seekable_ = known && S_ISREG(status.st_mode) && flags >= 0 && (flags & O_APPEND) == 0 &&
+                         ::lseek(STDOUT_FILENO, 0, SEEK_CUR) == 0;
+        out->waitsForReader_ = !known || !(S_ISREG(status.st_mode) || S_ISBLK(status.st_mode));
     } else if (exists && S_ISDIR(existing.st_mode)) {
         error = systemReason(EISDIR);
         return nullptr;
@@ -102,28 +114,9 @@ std::unique_ptr<WavOutput> WavOutput::open(const std::string& path, std::string&
         }
         ::fcntl(out->fd_, F_SETFL, ::fcntl(out->fd_, F_GETFL) & ~O_NONBLOCK);
         out->ownsFd_ = true;
-    } else {
-        out->target_ = resolvedTarget(path);
-        std::string pattern = temporaryPattern(out->target_);
-        out->fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (out->fd_ < 0) {
-            error = "cannot create a file in its folder: " + systemReason(errno);
-            return nullptr;
-        }
-        out->ownsFd_ = true;
-        out->seekable_ = true;
-        out->temporary_ = pattern;
-        out->replaces_ = exists;
-        // The new file gets the old one's permissions (and owner, where allowed), or those a
-        // newly created file would get.
-        if (exists) {
-            ::fchmod(out->fd_, existing.st_mode & 07777);
-            if (::fchown(out->fd_, existing.st_uid, existing.st_gid) != 0) {
-                // Only root may give a file away; the user's own file keeps the user as owner.
-            }
-        } else {
-            ::fchmod(out->fd_, 0666 & ~currentUmask());
-        }
+        out->waitsForReader_ = !S_ISBLK(existing.st_mode);
+    } else if (!out->openFile(path, exists, existing, error)) {
+        return nullptr;
     }
     unsigned char header[kHeaderBytes];
     makeHeader(header, kStreamingSize, kStreamingSize);
@@ -135,15 +128,85 @@ std::unique_ptr<WavOutput> WavOutput::open(const std::string& path, std::string&
     return out;
 }
 
+// A new file for `path`: unnamed in its folder, or where the file system cannot do that,
+// under a hidden name beside it.
+bool WavOutput::openFile(const std::string& path, bool exists, const struct stat& existing,
+                         std::string& error) {
+    target_ = resolvedTarget(path);
+    const std::size_t slash = target_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
+    fd_ = openUnnamedFile(folder, 0666);
+    unnamed_ = fd_ >= 0;
+    if (fd_ < 0 && errno == EOPNOTSUPP) {
+        std::string pattern = temporaryPattern(target_);
+        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd_ >= 0) {
+            temporary_ = pattern;
+            ::fchmod(fd_, 0666 & ~currentUmask());
+        }
+    }
+    if (fd_ < 0) {
+        error = "cannot create a file in its folder: " + systemReason(errno);
+        return false;
+    }
+    ownsFd_ = true;
+    seekable_ = true;
+    replaces_ = exists;
+    // The new file gets the old one's permissions (and owner, where allowed), or those a
+    // newly created file would get.
+    if (exists) {
+        ::fchmod(fd_, existing.st_mode & 07777);
+        if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+            // Only root may give a file away; the user's own file keeps the user as owner.
+        }
+    }
+    return true;
+}
+
 WavOutput::~WavOutput() {
     discard();
 }
 
+// Waits until the output takes bytes, a stop signal comes, or (after a stop in commit) the
+// time allowed has passed. Writable: a write may go ahead; Again: look at the stop first;
+// Failed: error_ says why.
+WavOutput::Wait WavOutput::waitUntilWritable() {
+    const bool stopped = stopDeadlineMs_ >= 0;
+    pollfd waits[2] = {{fd_, POLLOUT, 0}, {stopped ? -1 : signalWakeFd(), POLLIN, 0}};
+    const int timeout = stopped ? static_cast<int>(std::max<std::int64_t>(0, stopDeadlineMs_ - nowMs())) : -1;
+    const int ready = ::poll(waits, 2, timeout);
+    if (ready < 0 && errno != EINTR) {
+        error_ = errno;
+        return Wait::Failed;
+    }
+    if (ready == 0) {
+        error_ = ETIMEDOUT;
+        return Wait::Failed;
+    }
+    // POLLERR or POLLHUP too: the write then tells what is wrong.
+    return ready > 0 && waits[0].revents != 0 ? Wait::Writable : Wait::Again;
+}
+
 bool WavOutput::writeBytes(const unsigned char* bytes, std::size_t count) {
     while (count > 0) {
-        const ssize_t done = ::write(fd_, bytes, count);
+        if (stopSignal() != 0) {
+            if (!finishing_) {
+                error_ = EINTR;
+                return false;
+            }
+            if (stopDeadlineMs_ < 0) stopDeadlineMs_ = nowMs() + kStopBudgetMs;
+        }
+        std::size_t piece = count;
+        if (waitsForReader_) {
+            const Wait wait = waitUntilWritable();
+            if (wait == Wait::Failed) return false;
+            if (wait == Wait::Again) continue;
+            // Once poll says a pipe has room, a write of up to PIPE_BUF bytes does not wait.
+            piece = std::min<std::size_t>(count, PIPE_BUF);
+        }
+        const ssize_t done = ::write(fd_, bytes, piece);
         if (done < 0) {
-            if (errno == EINTR && stopSignal() == 0) continue;
+            if (errno == EINTR || errno == EAGAIN) continue;
             error_ = errno;
             return false;
         }
@@ -191,12 +254,35 @@ bool WavOutput::finishHeader() {
     return true;
 }
 
+// Gives a new file its name: the unnamed one linked into place, the hidden one moved.
+bool WavOutput::nameFile() {
+    if (unnamed_) {
+        if (!nameUnnamedFile(fd_, target_)) {
+            error_ = errno;
+            return false;
+        }
+        unnamed_ = false;
+        return true;
+    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error_ = errno;
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
 bool WavOutput::commit() {
+    finishing_ = true;
     bool ok = finishHeader();
-    if (ok && !temporary_.empty() && ::fsync(fd_) != 0) {
+    const bool newFile = unnamed_ || !temporary_.empty();
+    // Forced to disk before it takes the name, so that a crash never leaves the name on a
+    // file without its data; not after a stop, which must end at once.
+    if (ok && newFile && stopSignal() == 0 && ::fsync(fd_) != 0) {
         error_ = errno;
         ok = false;
     }
+    if (ok && unnamed_) ok = nameFile();
     if (ownsFd_) {
         if (::close(fd_) != 0 && ok) {
             error_ = errno;
@@ -205,22 +291,16 @@ bool WavOutput::commit() {
         fd_ = -1;
         ownsFd_ = false;
     }
-    if (ok && !temporary_.empty()) {
-        if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-            error_ = errno;
-            ok = false;
-        } else {
-            temporary_.clear();
-        }
-    }
+    if (ok && !temporary_.empty()) ok = nameFile();
     if (!ok) discard();
     return ok;
 }
 
 void WavOutput::discard() {
     pending_.clear();
-    if (ownsFd_) ::close(fd_);
+    if (ownsFd_) ::close(fd_);  // an unnamed file goes with its last descriptor
     ownsFd_ = false;
+    unnamed_ = false;
     fd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();

@@ -1,8 +1,14 @@
 #pragma once
 // Where render writes its WAV file (48000 Hz, 16-bit stereo PCM), without ever destroying a
-// file: a named file is written beside its name and moved over it only when complete; "-"
-// streams to standard output; an existing device or FIFO is written directly.
+// file or leaving one behind: a named file is written as an unnamed file in its folder and
+// given its name only when complete (or, where the file system has no unnamed files, written
+// under a hidden name beside it and moved over it); "-" streams to standard output; an
+// existing device or FIFO is written directly.
+//
+// A stop signal never waits for a slow reader: writes to a pipe, FIFO, socket or device wait
+// for room together with the signal's wake-up, and put in only what the output takes at once.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <cstdint>
 #include <memory>
@@ -21,15 +27,19 @@ class WavOutput {
 
     // Appends interleaved left, right samples (host order) as little-endian PCM. They are
     // gathered and written in pieces of up to 64 KiB (one system call per piece rather than per
-    // block); flush and commit write what is gathered. False on a write error or when a stop
-    // signal interrupted the write (see errorNumber).
+    // block); commit writes what is gathered. False on a write error or when a stop signal
+    // came (errorNumber EINTR).
     bool write(const std::int16_t* samples, std::uint32_t frames);
-    bool flush();
 
-    // Finishes the file: the header gets the real sizes (where the output can be sought) and a
-    // named file is moved over its name. False with errorNumber set when that fails (the new
-    // file is then removed).
+    // Finishes the file: what is gathered is written, the header gets the real sizes (where
+    // the output can be sought) and a named file gets its name. A stop signal before or during
+    // it does not interrupt it, but then a slow reader is waited for only kStopBudget in all,
+    // and a named file is not forced to disk first. False with errorNumber set when that fails
+    // (the new file is then removed).
     bool commit();
+
+    // How long, after a stop signal, the last writes may wait for the output to take them.
+    static constexpr int kStopBudgetMs = 50;
 
     // Drops what is gathered and removes the unfinished new file; an existing file of that
     // name stays as it was.
@@ -42,14 +52,23 @@ class WavOutput {
 
   private:
     WavOutput() = default;
+    bool openFile(const std::string& path, bool exists, const struct stat& existing, std::string& error);
     bool writeBytes(const unsigned char* bytes, std::size_t count);
+    enum class Wait { Writable, Again, Failed };
+    Wait waitUntilWritable();
+    bool flush();
     bool finishHeader();
+    bool nameFile();
 
     int fd_ = -1;
-    bool ownsFd_ = false;    // false for standard output
-    bool seekable_ = false;  // the header can be rewritten at offset 0
+    bool ownsFd_ = false;          // false for standard output
+    bool seekable_ = false;        // the header can be rewritten at offset 0
+    bool waitsForReader_ = false;  // a pipe, FIFO, socket or device: a write may wait
     bool replaces_ = false;
-    std::string temporary_;  // the new file beside the name; empty when writing directly
+    bool unnamed_ = false;              // the new file has no name until commit
+    bool finishing_ = false;            // in commit: a stop signal no longer ends the writes
+    std::int64_t stopDeadlineMs_ = -1;  // after a stop in commit: when waiting ends
+    std::string temporary_;             // the new file's hidden name beside the target, where it has one
     std::string target_;
     std::uint64_t dataBytes_ = 0;
     static constexpr std::size_t kPendingBytes = 64 * 1024;

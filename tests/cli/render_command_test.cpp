@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,15 +198,19 @@ TEST_F(RenderTest, ReadOnlyFolderIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(ReadBytes(output_), (std::vector<unsigned char>{'o', 'l', 'd'}));
 }
 
-// Waits until the render has written at least `bytes` into its new file (hidden beside the
-// output), so that a signal lands in the middle of the work.
-bool WaitForProgress(const fs::path& dir, std::uintmax_t bytes) {
+// Waits until the render has written at least `bytes` into a file of `dir` it has open (its
+// new file has no name yet, but its descriptor still says where it lives), so that a signal
+// lands in the middle of the work.
+bool WaitForProgress(pid_t pid, const fs::path& dir, std::uintmax_t bytes) {
+    const fs::path open = "/proc/" + std::to_string(pid) + "/fd";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < deadline) {
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            std::error_code error;
-            if (entry.path().filename().string().starts_with(".out.wav.") &&
-                fs::file_size(entry.path(), error) >= bytes)
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(open, error)) {
+            struct stat status {};
+            if (fs::read_symlink(entry.path(), error).string().starts_with(dir.string() + "/") &&
+                ::stat(entry.path().c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+                static_cast<std::uintmax_t>(status.st_size) >= bytes)
                 return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -237,7 +242,7 @@ TEST_P(RenderStopTest, LeavesAValidWavOrNothing) {
     std::vector<std::string> args{"render", "--seconds", "20000", input_, output_};
     if (c.noPartial) args.insert(args.begin() + 1, "--no-partial");
     Started render(args, logs);
-    ASSERT_TRUE(WaitForProgress(dir_, 200000));
+    ASSERT_TRUE(WaitForProgress(render.pid(), dir_, 200000));
     render.Signal(c.signal);
     const ToolRun run = render.Wait();
     EXPECT_EQ(run.status, 128 + c.signal) << run.err;
@@ -263,6 +268,96 @@ INSTANTIATE_TEST_SUITE_P(Signals, RenderStopTest,
                                            StopCase{"NoPartialKeepsTheEarlierFile", SIGTERM, true, true},
                                            StopCase{"NoPartialLeavesNothing", SIGINT, true, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Signals the render cannot catch end it without leaving a file: the new file has no name
+// until it is complete.
+TEST_F(RenderTest, ASignalThatKillsLeavesNoFileBehind) {
+    for (const int signal : {SIGKILL, SIGUSR1, SIGALRM}) {
+        const fs::path logs = dir_ / "logs";
+        fs::create_directory(logs);
+        Started render({"render", "--seconds", "20000", input_, output_}, logs);
+        ASSERT_TRUE(WaitForProgress(render.pid(), dir_, 200000));
+        render.Signal(signal);
+        EXPECT_EQ(render.Wait().status, 128 + signal);
+        fs::remove_all(logs);
+        EXPECT_EQ(Listing(), (std::vector<std::string>{"in.xm"})) << "signal " << signal;
+    }
+}
+
+// Standard output redirected to a file gets the true sizes on a stop too.
+TEST_F(RenderTest, StoppedIntoARedirectedFileTheHeaderIsTrue) {
+    const fs::path logs = dir_ / "logs";
+    fs::create_directory(logs);
+    RunSettings redirected;
+    redirected.stdoutPath = output_;
+    Started render({"render", "--seconds", "20000", input_, "-"}, logs, redirected);
+    ASSERT_TRUE(WaitForProgress(render.pid(), dir_, 200000));
+    render.Signal(SIGTERM);
+    const ToolRun run = render.Wait();
+    EXPECT_EQ(run.status, 143);
+    EXPECT_EQ(run.err, "mekanor-xm: stopped by SIGTERM\n");
+    ExpectValidWav(ReadBytes(output_));
+}
+
+// Standard output is a pipe (a FIFO here) that the test opens for reading; the render's
+// writes fill it.
+class PipeReader {
+  public:
+    explicit PipeReader(const std::string& fifo) {
+        EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        fd_ = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    ~PipeReader() { Close(); }
+    // Waits until the pipe holds `bytes` unread.
+    bool WaitUntilHolding(int bytes) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        int held = 0;
+        while ((::ioctl(fd_, FIONREAD, &held) != 0 || held < bytes) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return held >= bytes;
+    }
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+// A reader that stops reading does not hold a stop up: the render ends with the signal's
+// status while the reader still has the pipe open.
+TEST_F(RenderTest, AStopDoesNotWaitForAStalledReader) {
+    const std::string fifo = Path("pipe");
+    PipeReader reader(fifo);
+    const fs::path logs = dir_ / "logs";
+    fs::create_directory(logs);
+    RunSettings piped;
+    piped.stdoutPath = fifo;
+    Started render({"render", "--seconds", "20000", input_, "-"}, logs, piped);
+    ASSERT_TRUE(reader.WaitUntilHolding(32768));  // soon full: the render waits for room
+    render.Signal(SIGTERM);
+    const ToolRun run = render.Wait(std::chrono::seconds(60));
+    EXPECT_EQ(run.status, 143);
+    EXPECT_EQ(run.err, "mekanor-xm: stopped by SIGTERM\n");
+}
+
+// A reader that goes away is a write error with its reason, not a silent death by SIGPIPE.
+TEST_F(RenderTest, AReaderThatLeavesIsAWriteError) {
+    const std::string fifo = Path("pipe");
+    PipeReader reader(fifo);
+    const fs::path logs = dir_ / "logs";
+    fs::create_directory(logs);
+    RunSettings piped;
+    piped.stdoutPath = fifo;
+    Started render({"render", "--seconds", "20000", input_, "-"}, logs, piped);
+    ASSERT_TRUE(reader.WaitUntilHolding(4096));
+    reader.Close();
+    const ToolRun run = render.Wait();
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "mekanor-xm: standard output: cannot write: Broken pipe\n");
+}
 
 // A FIFO is read until its writer closes it; one without a writer makes the tool say what it
 // waits for instead of hanging silently.
