@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -26,6 +27,31 @@ void lockExclusively(int descriptor) {
     while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
     }
 }
+
+// Writing a file clears its setuid and setgid bits unless root writes it; this gives them back
+// when it goes out of scope, whether the rewrite went through or not. The file's owner may do
+// so; anyone else keeps the bits the system left.
+class ModeKeeper {
+  public:
+    explicit ModeKeeper(int descriptor) : descriptor_(descriptor) {
+        struct stat status {};
+        mode_ = ::fstat(descriptor, &status) == 0 ? status.st_mode & 07777 : kUnknown;
+    }
+    ~ModeKeeper() {
+        struct stat status {};
+        if (mode_ != kUnknown && ::fstat(descriptor_, &status) == 0 && (status.st_mode & 07777) != mode_ &&
+            ::fchmod(descriptor_, mode_) == 0) {
+            syncToDisk(descriptor_);
+        }
+    }
+    ModeKeeper(const ModeKeeper&) = delete;
+    ModeKeeper& operator=(const ModeKeeper&) = delete;
+
+  private:
+    static constexpr mode_t kUnknown = ~mode_t{0};
+    int descriptor_;
+    mode_t mode_;
+};
 
 int truncateTo(int descriptor, qsizetype size) {
     int result = 0;
@@ -74,6 +100,7 @@ void rewriteInPlace(const Target& target, QByteArrayView bytes) {
     }
     const int descriptor = file.get();
     lockExclusively(descriptor);  // released when the file is closed
+    const ModeKeeper mode(descriptor);
     QByteArray old;
     if (const int error = readAll(descriptor, old)) {
         failWith(error);

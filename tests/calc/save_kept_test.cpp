@@ -14,14 +14,22 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <linux/filter.h>
 #include <linux/magic.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 
 #include <memory>
 #include <optional>
@@ -29,7 +37,10 @@
 namespace mekanor::calc {
 namespace {
 
-enum class Place { BuildFolder, Tmpfs };
+// The build folder's file system, a tmpfs, and the build folder's file system as one that makes
+// no unnamed files would be (a system-call filter refuses O_TMPFILE), where the new file has a
+// short name of its own from the start.
+enum class Place { BuildFolder, Tmpfs, NoUnnamedFiles };
 enum class Saver { Root, Nobody };
 
 // The names the case's files are made under.
@@ -91,6 +102,8 @@ const KeepCase kKeepCases[] = {
     // Only root may give a file to someone else; nobody's new file stays its own.
     {"OtherUsersFile", 0777, 0666, kOthers, Layout::Plain, kSaved, {nullptr, kSavers, false}},
     {"HardLink", 0777, 0644, kSavers, Layout::HardLink, kSavedInPlace, kSavedInPlace},
+    // The system clears setgid when someone but root writes the file; the save sets it again.
+    {"HardLinkSetgid", 0777, 02770, kSaverInSharedGroup, Layout::HardLink, kSavedInPlace, kSavedInPlace},
     {"SymbolicLink", 0777, 0640, kSaverInSharedGroup, Layout::SymbolicLink, kSaved, kSaved},
     {"LongestNameExisting", 0777, 0644, kSavers, Layout::LongestName, kSaved, kSaved},
     {"LongestNameNew", 0777, 0, kSavers, Layout::LongestName, kSaved, kSaved},
@@ -187,9 +200,39 @@ Ids resolved(Ids ids, Saver saver) {
             ids.group == kSaverGroup ? idOf(saver) : ids.group};
 }
 
-// In the child: puts a private tmpfs over `root` when the case wants one. Empty when done.
+// In the child: makes every open with O_TMPFILE fail with EOPNOTSUPP, as on a file system
+// without unnamed files. The filter only ever refuses.
+bool refuseUnnamedFiles() {
+    constexpr std::uint32_t kUnnamedFlag = O_TMPFILE & ~O_DIRECTORY;
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, kUnnamedFlag),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kUnnamedFlag, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EOPNOTSUPP & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
+        return false;
+    }
+    const int probe = open(".", O_TMPFILE | O_WRONLY, 0600);
+    if (probe >= 0) {
+        close(probe);
+        return false;
+    }
+    return errno == EOPNOTSUPP;
+}
+
+// In the child: puts a private tmpfs over `root`, or the filter in place, when the case wants
+// one. Null when done, else why not.
 const char* prepareRoot(Place place, const QString& root) {
-    if (place == Place::BuildFolder) {
+    if (place == Place::NoUnnamedFiles && !refuseUnnamedFiles()) {
+        return "no system-call filter here";
+    }
+    if (place != Place::Tmpfs) {
         return nullptr;
     }
     if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
@@ -197,6 +240,17 @@ const char* prepareRoot(Place place, const QString& root) {
         return "no private mount namespace for a tmpfs here";
     }
     return nullptr;
+}
+
+const char* placeName(Place place) {
+    switch (place) {
+        case Place::Tmpfs:
+            return "Tmpfs";
+        case Place::NoUnnamedFiles:
+            return "NoUnnamedFiles";
+        default:
+            return "BuildFolder";
+    }
 }
 
 // In the child, as root: the case's folder and files; false when they cannot all be made.
@@ -275,7 +329,7 @@ void PrintTo(const KeepCase& c, std::ostream* out) {
     *out << c.name;
 }
 void PrintTo(Place place, std::ostream* out) {
-    *out << (place == Place::Tmpfs ? "tmpfs" : "build folder");
+    *out << placeName(place);
 }
 void PrintTo(Saver saver, std::ostream* out) {
     *out << (saver == Saver::Root ? "root" : "nobody");
@@ -362,13 +416,13 @@ TEST_P(SaveKeeps, TheUsersFile) {
 
 std::string keepCaseName(const testing::TestParamInfo<KeepParam>& info) {
     const auto& [c, place, saver] = info.param;
-    return std::string(c.name) + (place == Place::Tmpfs ? "_Tmpfs" : "_BuildFolder") +
-           (saver == Saver::Root ? "_Root" : "_Nobody");
+    return std::string(c.name) + "_" + placeName(place) + (saver == Saver::Root ? "_Root" : "_Nobody");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveKeeps,
                          testing::Combine(testing::ValuesIn(kKeepCases),
-                                          testing::Values(Place::BuildFolder, Place::Tmpfs),
+                                          testing::Values(Place::BuildFolder, Place::Tmpfs,
+                                                          Place::NoUnnamedFiles),
                                           testing::Values(Saver::Root, Saver::Nobody)),
                          keepCaseName);
 
@@ -469,8 +523,7 @@ TEST_P(TwoSavesInPlace, TakeTurns) {
 
 std::string placeAndSaverName(const testing::TestParamInfo<std::tuple<Place, Saver>>& info) {
     const auto [place, saver] = info.param;
-    return std::string(place == Place::Tmpfs ? "Tmpfs" : "BuildFolder") +
-           (saver == Saver::Root ? "_Root" : "_Nobody");
+    return std::string(placeName(place)) + (saver == Saver::Root ? "_Root" : "_Nobody");
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, TwoSavesInPlace,
