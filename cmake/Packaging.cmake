@@ -6,7 +6,7 @@
 #
 # Both programs go to bin/ side by side, so the program's folder is bin/ (where the optional
 # "mywav.wav" cue is looked for); mekanor-xm's play helper goes to libexec/mekanor. The menu
-# entry and the icon follow the freedesktop layout; the copyright file, the changelog and the
+# entry and the icons follow the freedesktop layout; the copyright file, the changelog and the
 # manual pages follow Debian's.
 
 include(GNUInstallDirs)
@@ -17,8 +17,13 @@ install(TARGETS mekanor-xm-play RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/mekanor.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/pictures/mekanor.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+# The program icon at every size it is drawn at, and scalable, in the hicolor theme.
+foreach(size 16 24 32 48 64 128 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/pictures/icons/mekanor_${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME mekanor.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/assets/pictures/icons/mekanor.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 set(MEKANOR_PACKAGE_MAINTAINER "Mekanor maintainers <maintainers@users.noreply.c-seed-bab938c9.example>"
     CACHE STRING "Maintainer of the Debian package: name <address>")

@@ -16,5 +16,7 @@ void paintInformation(QPainter& p);  // 65 x 65
 void paintDonateBadge(QPainter& p);  // 65 x 65
 void paintDonatePanel(QPainter& p);  // 467 x 115
 void paintProgramIcon(QPainter& p);  // 256 x 256
+// The program icon for the sizes up to 32 x 32, where the full one blurs.
+void paintSmallProgramIcon(QPainter& p);  // 32 x 32
 
 }  // namespace art

@@ -9,7 +9,9 @@
 #include "ui/forms/look.h"
 #include "ui/forms/widgets.h"
 #include "ui/platform/application.h"
+#include "ui/platform/file_cue.h"
 #include "ui/platform/seams.h"
+#include "ui/platform/work_area.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,10 +36,6 @@ constexpr double kOpacity = 240 / 255.0;
 
 // The group boxes remember in this property that their caption has been overlaid.
 constexpr char kTag[] = "tag";
-
-QString programFolder() {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
-}
 
 // Where the save dialog first opens: the program's folder when the user may write there; an
 // installed program lives in a system folder, so then the documents folder, else home.
@@ -80,9 +78,7 @@ void TForm1::centreOnDesktop() {
     if (desktop == nullptr) {
         return;
     }
-    const QRect area = desktop->availableGeometry();
-    const QSize outer = outerSize();
-    move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+    move(platform::centredInWorkArea(outerSize(), desktop->availableGeometry()));
 }
 
 void TForm1::setSecondaryWindows(QWidget* about, QWidget* settings) {
@@ -161,9 +157,9 @@ void TForm1::refillBonusPickers(const QStringList& catalogue) {
     }
 }
 
-// "mywav.wav" beside the program, whatever the user put there; played in the background.
+// The user's "mywav.wav", whatever the user put there; played in the background.
 void TForm1::startFileCue() {
-    platform::cues().playFile(programFolder() + QStringLiteral("mywav.wav"));
+    platform::cues().playFile(platform::fileCuePath());
 }
 
 void TForm1::WarningNoData() {

@@ -37,7 +37,16 @@ QSize pictureSize(const QString& resource) {
     return reader.size();
 }
 
-QPixmap readPicture(const QString& resource) {
+QPixmap readPicture(const QString& resource, qreal devicePixelRatio) {
+    if (devicePixelRatio > 1) {
+        const qsizetype dot = resource.lastIndexOf(QLatin1Char('.'));
+        const QString twin = resource.left(dot) + QStringLiteral("@2x") + resource.mid(dot);
+        if (QFileInfo::exists(twin)) {
+            QPixmap sharp = readPicture(twin);
+            sharp.setDevicePixelRatio(2);
+            return sharp;
+        }
+    }
     QImageReader reader;
     readByItsSuffix(reader, resource);
     return QPixmap::fromImageReader(&reader);
@@ -66,7 +75,7 @@ void ClickableLabel::setPictureWhenPainted(const QString& resource, QSize placeh
 
 void ClickableLabel::paintEvent(QPaintEvent* event) {
     if (!pendingPicture_.isEmpty()) {
-        QPixmap pixmap = readPicture(pendingPicture_);
+        QPixmap pixmap = readPicture(pendingPicture_, devicePixelRatioF());
         pendingPicture_.clear();
         if (pixmap.isNull()) {
             pixmap = placeholderPicture(placeholderSize_);

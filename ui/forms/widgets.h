@@ -13,9 +13,11 @@ namespace mekanor::forms {
 
 // The size and the picture of a picture file of the program's resources (":/pictures/NAME.png"
 // or ".jpg"), read in the format its suffix names; an invalid size or a null picture when it
-// cannot be read.
+// cannot be read. For a screen of device pixel ratio above 1 the picture is its twin drawn at
+// twice the size, "NAME@2x.EXT", where there is one, with its ratio set to 2: it shows at the
+// same size in the window, with every device pixel drawn.
 QSize pictureSize(const QString& resource);
-QPixmap readPicture(const QString& resource);
+QPixmap readPicture(const QString& resource, qreal devicePixelRatio = 1);
 
 // A label (or a picture, through setPixmap) that reports clicks and the mouse pointer
 // entering and leaving it: the link labels and the clickable pictures of the windows.

@@ -4,6 +4,7 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -33,9 +34,23 @@ void useRussianToolkitTexts(QCoreApplication& application) {
     }
 }
 
+// The toolkit's file dialog keeps its history, last folder and layout in the user's settings
+// (~/.config/QtProject.conf) each time it closes, and reads them when it opens. The program
+// keeps nothing from one run to the next, so the toolkit's user settings are sent to a folder
+// that cannot exist, below a device file: reading finds nothing and writing fails quietly,
+// creating nothing. Within a run the dialog still remembers the last folder.
+void keepNoToolkitSettings() {
+#ifdef Q_OS_UNIX
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    }
+#endif
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    keepNoToolkitSettings();
     useClassicStyle();
     useRussianToolkitTexts(*this);
 }
