@@ -1,13 +1,13 @@
 # Installation and the Debian package.
 #
-#   cmake --install build/release --prefix /usr/local   # the programs, manual pages, menu entry, icon
+#   cmake --install build/release --prefix /usr/local   # programs, manual pages, menu entry, icons
 #   cmake --build build/release --target uninstall      # removes what that install wrote
 #   cd build/release && cpack -G DEB                    # mekanor_<version>_<arch>.deb
 #
 # Both programs go to bin/ side by side, so the program's folder is bin/ (where the optional
-# "mywav.wav" cue is looked for); mekanor-xm's play helper goes to libexec/mekanor. The menu
-# entry and the icons follow the freedesktop layout; the copyright file, the changelog and the
-# manual pages follow Debian's.
+# "mywav.wav" cue is looked for when the user may write there); mekanor-xm's play helper goes to
+# libexec/mekanor. The menu entry, the software-centre entry and the icons follow the freedesktop
+# layout; the copyright file, the changelog and the manual pages follow Debian's.
 
 include(GNUInstallDirs)
 
@@ -15,8 +15,15 @@ install(TARGETS mekanor mekanor-xm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # mekanor-xm runs its play command from here (the path is compiled into it, relative to bin/).
 install(TARGETS mekanor-xm-play RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/mekanor)
 
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/mekanor.desktop
+# The menu entry and the software-centre entry, both named after the program's desktop ID.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${MEKANOR_DESKTOP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+set(MEKANOR_SCREENSHOT_URL "https://mekanor.example/docs/screenshot.png"
+    CACHE STRING "Web address where docs/screenshot.png is published, for the software-centre entry")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${MEKANOR_DESKTOP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/packaging/${MEKANOR_DESKTOP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${MEKANOR_DESKTOP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The program icon at every size it is drawn at, and scalable, in the hicolor theme.
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/assets/pictures/icons/mekanor_${size}.png
@@ -41,13 +48,16 @@ function(mekanor_gzip source output)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
 
-# One manual page per program.
+# One manual page per program, and the calculator's also in Russian ("man -L ru mekanor").
 set(_manual_pages ${PROJECT_SOURCE_DIR}/packaging/mekanor.1 ${PROJECT_SOURCE_DIR}/cli/mekanor-xm.1)
 foreach(page IN LISTS _manual_pages)
   get_filename_component(name ${page} NAME)
   mekanor_gzip(${page} ${_packaging_dir}/${name}.gz)
   install(FILES ${_packaging_dir}/${name}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
+file(MAKE_DIRECTORY ${_packaging_dir}/ru)
+mekanor_gzip(${PROJECT_SOURCE_DIR}/packaging/mekanor.ru.1 ${_packaging_dir}/ru/mekanor.1.gz)
+install(FILES ${_packaging_dir}/ru/mekanor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 
 set(_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/mekanor)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${_packaging_dir}/changelog @ONLY)
