@@ -10,7 +10,10 @@ namespace mekanor::audio {
 inline constexpr int kFrameRate = 48000;
 inline constexpr int kChannels = 2;
 inline constexpr int kBytesPerFrame = 4;
-// Frames the device asks of the callback at a time (21.3 ms).
+// Frames the device asks of the callback at a time (21.3 ms). A longer period would let the
+// sound server wake the device's thread less often (PulseAudio: about 60 times a second at
+// 4096 frames, 190 at 1024), but a cue taken by the callback would then be heard up to a
+// period later, after a synchronous cue has already returned.
 inline constexpr int kCallbackFrames = 1024;
 
 // Opens the device on first use; true once it is open. After a failed open, calls within the

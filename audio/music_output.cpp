@@ -52,8 +52,11 @@ void raiseThreadPriority() {
     static_cast<void>(SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL));
 }
 
-constexpr XmWaveOut kMusicWaveOut{openMusic,  writeRing,  position,
-                                  resetMusic, closeMusic, raiseThreadPriority};
+// The device's callback takes this much of the ring at a time.
+constexpr std::uint32_t kPeriodBytes = kCallbackFrames * kBytesPerFrame;
+
+constexpr XmWaveOut kMusicWaveOut{openMusic,  writeRing,           position,    resetMusic,
+                                  closeMusic, raiseThreadPriority, kPeriodBytes};
 
 }  // namespace
 

@@ -50,6 +50,7 @@ void XmOutputThread() {
     const XmWaveOut* waveOut = XmGetWaveOut();
     if (waveOut->raiseThreadPriority != nullptr) waveOut->raiseThreadPriority();
     DropStaleWakeUps();
+    const std::chrono::microseconds timeout = XmOutputWakeTimeout(waveOut->periodBytes);
     for (;;) {
         TakeWakeRequests();
         if (StopRequested()) return;
@@ -59,6 +60,6 @@ void XmOutputThread() {
             XmRenderBlock();
             if (StopRequested()) return;
         }
-        static_cast<void>(wakeUp.try_acquire_for(XmOutputWakeTimeout));
+        static_cast<void>(wakeUp.try_acquire_for(timeout));
     }
 }

@@ -21,6 +21,9 @@ struct XmWaveOut {
     // Raises the calling thread to the highest priority the system grants; failure is ignored.
     // May be null.
     void (*raiseThreadPriority)();
+    // How many bytes the device takes from the ring at a time (0: one block). The output
+    // thread's safety-net timeout lasts that long.
+    std::uint32_t periodBytes;
 };
 
 // Installs the wave output the player uses from the next XmPlay on (null: none, so every

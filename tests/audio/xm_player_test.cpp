@@ -352,7 +352,8 @@ const XmWaveOut kStalledDevice{[] { return true; },
                                },
                                [] {},
                                [] {},
-                               nullptr};
+                               nullptr,
+                               0};
 
 // With nothing to render the output thread sleeps: it looks at the device at most once per
 // block's playing time (its safety-net timeout), never on a short poll. A busy machine only
@@ -367,7 +368,7 @@ TEST_F(XmPlayer, OutputThreadSleepsWhileTheDeviceTakesNothing) {
     const auto elapsed = Clock::now() - start;
     XmStop();
     EXPECT_GE(looks, 1);
-    EXPECT_LE(looks, elapsed / XmOutputWakeTimeout + 2);
+    EXPECT_LE(looks, elapsed / XmOutputWakeTimeout(0) + 2);
 }
 
 // Without a device the call fails before anything is started: no output thread to wait for and
