@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 
 namespace mekanor::calc {
@@ -33,6 +35,11 @@ bool mayRewriteInPlace(int error) {
 
 void saveBytes(const QByteArray& path, QByteArrayView bytes) {
     const saving::Target target = saving::findTarget(path);
+    // A file the user may not write is not overwritten, however the folder stands: opening it
+    // for writing would be refused, and a new file renamed over it would take its place anyway.
+    if (target.exists && ::faccessat(target.folder.get(), target.name.constData(), W_OK, AT_EACCESS) != 0) {
+        saving::failWith(errno);
+    }
     // A file with more names than one stays one file: a new file would carry the new text under
     // this name only.
     if (target.exists && target.status.st_nlink > 1) {

@@ -39,6 +39,7 @@ QString savePathFor(const QString& chosenPath);
 // - an existing file with other names, or in a folder where no new file can be made or renamed
 //   over it (read-only, or shared with the sticky bit), is rewritten in place under an
 //   exclusive lock, and its old bytes are put back when the new ones cannot all be written;
+// - an existing file the user may not write is refused, as opening it for writing would be;
 // - anything but a regular file or a new name (a folder, a device, a pipe) is refused.
 // Throws FileCreateError naming that path and the system's reason ("No space left on device").
 // The caller checks for an empty base first.

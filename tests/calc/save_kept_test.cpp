@@ -94,7 +94,8 @@ const Expect kNoFolder{"No such file or directory", {}, false};
 const Expect kNotAFolder{"Not a directory", {}, false};
 
 const KeepCase kKeepCases[] = {
-    {"ReadOnlyMode0444", 0777, 0444, kSaverInSharedGroup, Layout::Plain, kSaved, kSaved},
+    // Root may write any file; nobody may not write its read-only file, nor replace it.
+    {"ReadOnlyMode0444", 0777, 0444, kSaverInSharedGroup, Layout::Plain, kSaved, kDenied},
     {"Mode0640", 0777, 0640, kSaverInSharedGroup, Layout::Plain, kSaved, kSaved},
     {"Mode0755", 0777, 0755, kSaverInSharedGroup, Layout::Plain, kSaved, kSaved},
     {"SetgidMode2770", 0777, 02770, kSaverInSharedGroup, Layout::Plain, kSaved, kSaved},
