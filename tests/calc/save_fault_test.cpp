@@ -1,7 +1,8 @@
-// Saving when the disk fills up, the folder is read-only or the name is not a regular file:
-// the file keeps its old bytes or holds all the new ones, and the error names path and reason.
-// Each save runs in a child process, which lowers its file-size limit, mounts a small tmpfs in
-// its own mount namespace (as root) or gives up root's privileges for a read-only folder.
+// Saving when the disk fills up, the folder or the whole mount is read-only or the name is not a
+// regular file: the file keeps its old bytes or holds all the new ones, and the error names path
+// and reason. Each save runs in a child process, which lowers its file-size limit, mounts a small
+// tmpfs in its own mount namespace (as root, read-only for some cases) or gives up root's
+// privileges for a read-only folder.
 #include "calc/errors.h"
 #include "calc/save_file.h"
 #include "child_process.h"
@@ -23,7 +24,7 @@
 namespace mekanor::calc {
 namespace {
 
-enum class Fault { None, FileSizeLimit, SmallTmpfs };
+enum class Fault { None, FileSizeLimit, SmallTmpfs, ReadOnlyMount };
 enum class Folder { Writable, ReadOnly };
 
 struct FaultCase {
@@ -84,7 +85,8 @@ QByteArray saveUnderFault(const FaultCase& c, const QString& folder) {
     QByteArray report;
     QDataStream out(&report, QIODevice::WriteOnly);
     const QByteArray folderName = QFile::encodeName(folder);
-    if (c.fault == Fault::SmallTmpfs) {
+    const bool ownTmpfs = c.fault == Fault::SmallTmpfs || c.fault == Fault::ReadOnlyMount;
+    if (ownTmpfs) {
         if (geteuid() != 0) {
             out << QStringLiteral("a tmpfs needs root");
             return report;
@@ -99,6 +101,11 @@ QByteArray saveUnderFault(const FaultCase& c, const QString& folder) {
     writeFile(path, utf8File(baseOf(c.oldLines, u"1")));
     if (c.fault == Fault::SmallTmpfs) {
         fillUp(folder);
+    }
+    if (c.fault == Fault::ReadOnlyMount &&
+        mount(nullptr, folderName.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        out << QStringLiteral("the tmpfs cannot be made read-only here");
+        return report;
     }
     if (c.folder == Folder::ReadOnly) {
         chmod(folderName.constData(), 0555);
@@ -159,8 +166,9 @@ TEST_P(SaveUnderFault, KeepsTheOldFileOrWritesTheWholeNewOne) {
         EXPECT_TRUE(outcome.after == utf8File(baseOf(c.newLines, u"2"))) << "the whole new text";
         return;
     }
-    const QString reason = c.fault == Fault::FileSizeLimit ? QStringLiteral("File too large")
-                                                           : QStringLiteral("No space left on device");
+    const QString reason = c.fault == Fault::FileSizeLimit   ? QStringLiteral("File too large")
+                           : c.fault == Fault::ReadOnlyMount ? QStringLiteral("Read-only file system")
+                                                             : QStringLiteral("No space left on device");
     EXPECT_EQ(outcome.error.toStdString(),
               QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason).toStdString());
     EXPECT_TRUE(outcome.after == utf8File(baseOf(c.oldLines, u"1")))
@@ -183,6 +191,8 @@ const FaultCase kFaultCases[] = {
     {"FullTmpfs_WritableFolder_Large", Fault::SmallTmpfs, Folder::Writable, 1, kLarge},
     {"FullTmpfs_ReadOnlyFolder_Small", Fault::SmallTmpfs, Folder::ReadOnly, 1, kSmall},
     {"FullTmpfs_ReadOnlyFolder_Large", Fault::SmallTmpfs, Folder::ReadOnly, 1, kLarge},
+    {"ReadOnlyMount_Root", Fault::ReadOnlyMount, Folder::Writable, 1, kSmall},
+    {"ReadOnlyMount_Nobody", Fault::ReadOnlyMount, Folder::ReadOnly, kSmall, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveUnderFault, testing::ValuesIn(kFaultCases),
