@@ -8,6 +8,7 @@
 
 #include "ui/forms/first_place.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -67,6 +68,7 @@ class TForm1 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void FormClose();
 
@@ -87,6 +89,7 @@ class TForm1 : public QWidget {
     QWidget* settings_ = nullptr;
     QString saveDialogFolder_;
     mekanor::forms::FirstPlace firstPlace_;
+    QPointer<QWidget> focusBeforeDisabled_;  // while the About or Settings window is open
 };
 
 // The single main window, created first and living until the program ends.

@@ -11,13 +11,19 @@
 #include "ui/forms/widgets.h"
 #include "ui/pictures/pictures.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
+#include <initializer_list>
 #include <span>
+#include <vector>
 
 namespace look = mekanor::forms::look;
+namespace pictures = mekanor::pictures;
 using mekanor::forms::ClickableLabel;
 using mekanor::forms::ExclusiveRadioButton;
 using mekanor::forms::WrapButton;
@@ -34,27 +40,85 @@ struct PictureEntry {
     QRect place;
     const char* hint;
     bool stretched;
+    // What a screen reader calls the picture: what a click on it does.
+    const char* spokenName;
+    const char* spokenDescription;
+    bool keyboard;  // Tab reaches it, Enter and Space click it
 };
 
 const PictureEntry kPictures[] = {
-    {"Image4", &Form1Controls::Image4, mekanor::pictures::kGeneral, {391, 8, 90, 212}, "Генерал", false},
-    {"Image5", &Form1Controls::Image5, mekanor::pictures::kGovernor, {391, 8, 90, 212}, "Наместник", false},
-    {"Image7", &Form1Controls::Image7, mekanor::pictures::kMusicOn, {303, 10, 32, 32}, "Музыка", false},
-    {"Image8", &Form1Controls::Image8, mekanor::pictures::kMusicOff, {303, 10, 32, 32}, "Музыка", false},
-    {"Image6", &Form1Controls::Image6, mekanor::pictures::kSettings, {345, 10, 32, 32}, "Настройки", false},
+    {"Image4",
+     &Form1Controls::Image4,
+     pictures::kGeneral,
+     {391, 8, 90, 212},
+     "Генерал",
+     false,
+     "Генерал",
+     "О программе",
+     false},
+    {"Image5",
+     &Form1Controls::Image5,
+     pictures::kGovernor,
+     {391, 8, 90, 212},
+     "Наместник",
+     false,
+     "Наместник",
+     "О программе",
+     false},
+    {"Image7",
+     &Form1Controls::Image7,
+     pictures::kMusicOn,
+     {303, 10, 32, 32},
+     "Музыка",
+     false,
+     "Музыка",
+     "Выключить музыку",
+     true},
+    {"Image8",
+     &Form1Controls::Image8,
+     pictures::kMusicOff,
+     {303, 10, 32, 32},
+     "Музыка",
+     false,
+     "Музыка",
+     "Включить музыку",
+     true},
+    {"Image6",
+     &Form1Controls::Image6,
+     pictures::kSettings,
+     {345, 10, 32, 32},
+     "Настройки",
+     false,
+     "Настройки",
+     "",
+     true},
     {"Image2",
      &Form1Controls::Image2,
-     mekanor::pictures::kDonateBadge,
+     pictures::kDonateBadge,
      {10, 546, 65, 65},
      "Donate now :)",
+     true,
+     "Поддержать",
+     "Показать или скрыть реквизиты для поддержки",
      true},
     {"Image3",
      &Form1Controls::Image3,
-     mekanor::pictures::kInformation,
+     pictures::kInformation,
      {89, 546, 65, 65},
      "Информация о программе",
+     false,
+     "О программе",
+     "Информация о программе",
+     true},
+    {"Image1",
+     &Form1Controls::Image1,
+     pictures::kDonatePanel,
+     {8, 673, 467, 113},
+     "",
+     false,
+     "Реквизиты для поддержки",
+     "",
      false},
-    {"Image1", &Form1Controls::Image1, mekanor::pictures::kDonatePanel, {8, 673, 467, 113}, "", false},
 };
 
 struct ButtonEntry {
@@ -111,6 +175,7 @@ void addButtons(QWidget* parent, std::span<const ButtonEntry> entries, Form1Cont
         button->setToolTip(QString::fromUtf8(entry.hint));
         button->setGeometry(entry.place);
         mekanor::forms::fitCaptionToButton(button);
+        mekanor::forms::pressWithEnter(button);
         ui.*entry.slot = button;
     }
 }
@@ -131,6 +196,9 @@ void addPictures(QWidget* parent, Form1Controls& ui) {
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         picture->setToolTip(QString::fromUtf8(entry.hint));
         picture->setGeometry(entry.place);
+        mekanor::forms::nameForScreenReaders(picture, QString::fromUtf8(entry.spokenName),
+                                             QString::fromUtf8(entry.spokenDescription));
+        if (entry.keyboard) picture->takeFocusFromKeyboard();
         ui.*entry.slot = picture;
     }
 }
@@ -184,6 +252,8 @@ void addModeSelector(QWidget* form, Form1Controls& ui) {
     for (QLabel* label : {ui.Label5, ui.Label6}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    mekanor::forms::nameForScreenReaders(general, ui.Label5->text());
+    mekanor::forms::nameForScreenReaders(governor, ui.Label6->text());
 }
 
 QListWidget* addCatalogueHolder(QWidget* form, const char* name, QRect place, const QStringList& items) {
@@ -208,6 +278,11 @@ QPlainTextEdit* addBaseBox(QWidget* form) {
     base->setGeometry(294, 226, 186, 303);
     // Tab moves on to the next control instead of entering a tab into the base.
     base->setTabChangesFocus(true);
+    mekanor::forms::nameForScreenReaders(base, QStringLiteral("База бонусов"));
+    mekanor::forms::nameForScreenReaders(base->horizontalScrollBar(),
+                                         QStringLiteral("Прокрутка базы по горизонтали"));
+    mekanor::forms::nameForScreenReaders(base->verticalScrollBar(),
+                                         QStringLiteral("Прокрутка базы по вертикали"));
     return base;
 }
 
@@ -226,6 +301,28 @@ void addShellLabels(QWidget* form, Form1Controls& ui) {
                           {108, 642, 359, 16},
                           "Ссылка на русский форум"},
                          font, look::kMenuBar);
+    ui.Label2->takeFocusFromKeyboard();
+    ui.Label4->takeFocusFromKeyboard();
+}
+
+// Tab goes through the window as it reads, top to bottom and left to right: the mode selector
+// and the icons beside it, the gear rows and their buttons, the extra-bonus rows and their
+// button, the base, the row of badges and buttons under it, "Выход", the two links. Hidden and
+// disabled controls are passed over.
+void orderTabStops(const Form1Controls& ui) {
+    std::vector<QWidget*> order;
+    const auto add = [&order](std::initializer_list<QWidget*> controls) {
+        order.insert(order.end(), controls);
+    };
+    add({ui.RadioButton1, ui.RadioButton2, ui.Image7, ui.Image8, ui.Image6});
+    for (const GearRowControls& row : ui.gearRows) add({row.percent, row.level, row.bonusName, row.result});
+    add({ui.Button2, ui.Button1});
+    for (const ExtraRowControls& row : ui.extraRows) add({row.percent, row.bonusName});
+    add({ui.Button4, ui.Memo1, ui.Image2, ui.Image3, ui.Button7, ui.Button3, ui.Button6, ui.Button8,
+         ui.Label2, ui.Label4});
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 }  // namespace
@@ -253,4 +350,7 @@ void TForm1::createControls() {
         addCatalogueHolder(this, "ListBox2", {505, 321, 186, 232}, mekanor::calc::governorCatalogue());
     addShellLabels(this, ui_);
     ui_.Image8->hide();
+    orderTabStops(ui_);
+    // The first key typed goes into the first gear row's percent picker.
+    ui_.gearRows[0].percent->setFocus();
 }

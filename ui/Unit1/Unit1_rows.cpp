@@ -16,6 +16,13 @@ constexpr int kPickerHeight = 21;
 const QString kPercentHint = QStringLiteral("Проценты указанные в описании снаряжения");
 const QString kBonusHint = QStringLiteral("Бонус указанный в описании снаряжения");
 const QString kFirstBonusText = QStringLiteral("Ближний бой");
+const QString kLevelDescription = QStringLiteral("Уровень прокачки снаряжения");
+
+// What a screen reader calls a row's control: its kind and the row's number in its group,
+// e.g. "Результат, строка 1".
+QString spokenName(const char* kind, std::size_t row) {
+    return QStringLiteral("%1, строка %2").arg(QString::fromUtf8(kind)).arg(row + 1);
+}
 
 // The picker rows by designer name, in the order of Form1Controls::gearRows and extraRows.
 struct GearRow {
@@ -97,6 +104,11 @@ void addGearRows(QWidget* group, Form1Controls& ui) {
         controls.result = mekanor::forms::newInParentFont<QLineEdit>(group);
         controls.result->setObjectName(QString::fromLatin1(row.result));
         controls.result->setGeometry(325, row.top, 35, kPickerHeight);
+        using mekanor::forms::nameForScreenReaders;
+        nameForScreenReaders(controls.percent, spokenName("Проценты", i));
+        nameForScreenReaders(controls.level, spokenName("Уровень", i), kLevelDescription);
+        nameForScreenReaders(controls.bonusName, spokenName("Бонус", i));
+        nameForScreenReaders(controls.result, spokenName("Результат", i));
     }
 }
 
@@ -107,5 +119,7 @@ void addExtraRows(QWidget* group, Form1Controls& ui) {
         ui.extraRows[i].percent =
             addPicker(group, row.percent, {8, row.top, 35, kPickerHeight}, percents, 0, kPercentHint);
         ui.extraRows[i].bonusName = addBonusPicker(group, row.bonusName, 49, row.top);
+        mekanor::forms::nameForScreenReaders(ui.extraRows[i].percent, spokenName("Проценты", i));
+        mekanor::forms::nameForScreenReaders(ui.extraRows[i].bonusName, spokenName("Бонус", i));
     }
 }

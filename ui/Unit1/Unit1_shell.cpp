@@ -1,5 +1,5 @@
 // The main window's shell handlers: music icons, donate panel, About and Settings windows,
-// the two forum links and "Выход"; and the wiring of every control to its handler.
+// the two forum links and "Выход"; and the wiring of every control and shortcut to its handler.
 
 #include "ui/Unit1/Unit1.h"
 
@@ -11,6 +11,7 @@
 #include "ui/platform/seams.h"
 
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 namespace look = mekanor::forms::look;
@@ -19,14 +20,26 @@ using mekanor::forms::ClickableLabel;
 using mekanor::forms::ExclusiveRadioButton;
 using mekanor::forms::setTextColour;
 
+namespace {
+
+// Hides `shown` and shows `hidden` in its place. The keyboard focus, if `shown` had it, goes to
+// `hidden`, so that Enter toggles the music back.
+void showInstead(QWidget* shown, QWidget* hidden) {
+    const bool focused = shown->window()->focusWidget() == shown;
+    shown->hide();
+    hidden->show();
+    if (focused) hidden->setFocus();
+}
+
+}  // namespace
+
 void TForm1::Image7Click() {
     if (MusicPaused != 0) {
         return;
     }
     platform::cues().playResource("CAPSND");
     platform::music().pause();
-    ui_.Image7->hide();
-    ui_.Image8->show();
+    showInstead(ui_.Image7, ui_.Image8);
     MusicPaused = 1;
 }
 
@@ -36,8 +49,7 @@ void TForm1::Image8Click() {
     }
     platform::cues().playResource("CAPSND");
     platform::music().resume();
-    ui_.Image8->hide();
-    ui_.Image7->show();
+    showInstead(ui_.Image8, ui_.Image7);
     MusicPaused = 0;
 }
 
@@ -61,11 +73,22 @@ void TForm1::Button8Click() {
 // until their OK button enables it again.
 void TForm1::showSecondaryWindow(QWidget* window) {
     platform::cues().playResource("CAPSND");
+    focusBeforeDisabled_ = focusWidget();
     setEnabled(false);
     if (window != nullptr) {
         window->show();
         window->raise();
         window->activateWindow();
+    }
+}
+
+// Disabling the window took the focus from its control; enabled again, the window gives it back,
+// so that a keyboard user goes on where the About or Settings window was opened.
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && focusBeforeDisabled_ != nullptr) {
+        focusBeforeDisabled_->setFocus();
+        focusBeforeDisabled_ = nullptr;
     }
 }
 
@@ -135,6 +158,18 @@ const LabelBinding kLabels[] = {
     {&Form1Controls::Label4, &TForm1::Label4Click, &TForm1::Label4MouseEnter, &TForm1::Label4MouseLeave},
 };
 
+// Keys that do what a control does, without a menu or anything else on screen.
+struct ShortcutBinding {
+    QKeyCombination keys;
+    Handler handler;
+};
+
+const ShortcutBinding kShortcuts[] = {
+    {Qt::CTRL | Qt::Key_S, &TForm1::Button7Click},        // "Сохранить данные в файл"
+    {QKeyCombination(Qt::Key_F1), &TForm1::Image3Click},  // the About badge
+    {Qt::CTRL | Qt::Key_Q, &TForm1::Button8Click},        // "Выход"
+};
+
 }  // namespace
 
 // Every handler runs guarded: an error ends it and shows the standard error box.
@@ -155,4 +190,8 @@ void TForm1::connectHandlers() {
             platform::guardedHandler(this, &TForm1::RadioButton1Click));
     connect(ui_.RadioButton2, &ExclusiveRadioButton::checkedByUser, this,
             platform::guardedHandler(this, &TForm1::RadioButton2Click));
+    for (const ShortcutBinding& binding : kShortcuts) {
+        auto* shortcut = new QShortcut(QKeySequence(binding.keys), this);
+        connect(shortcut, &QShortcut::activated, this, platform::guardedHandler(this, binding.handler));
+    }
 }

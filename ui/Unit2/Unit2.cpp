@@ -55,16 +55,23 @@ struct Picture {
     const char* resource;
     QPoint place;
     const char* hint;
+    const char* spokenName;  // what a screen reader calls it: what it shows
 };
 
 constexpr std::array<Picture, 3> kPictures{{
-    {"Image1", &Form2Controls::Image1, mekanor::pictures::kCalculator, {12, 16}, ""},
-    {"Image2", &Form2Controls::Image2, mekanor::pictures::kGovernor, {18, 206}, "Аз есмъ Царь!!!"},
+    {"Image1", &Form2Controls::Image1, mekanor::pictures::kCalculator, {12, 16}, "", "Калькулятор"},
+    {"Image2",
+     &Form2Controls::Image2,
+     mekanor::pictures::kGovernor,
+     {18, 206},
+     "Аз есмъ Царь!!!",
+     "Наместник"},
     {"Image3",
      &Form2Controls::Image3,
      mekanor::pictures::kGeneral,
      {261, 206},
-     "«Пришёл, увидел, победил.» Гай Юлий Цезарь, 47 г. до н. э."},
+     "«Пришёл, увидел, победил.» Гай Юлий Цезарь, 47 г. до н. э.",
+     "Генерал"},
 }};
 
 struct LinkLabel {
@@ -108,6 +115,7 @@ void TForm2::createControls() {
     for (const Picture& entry : kPictures) {
         QLabel* picture = addPicture(this, entry.name, QString::fromLatin1(entry.resource), entry.place);
         picture->setToolTip(QString::fromUtf8(entry.hint));
+        nameForScreenReaders(picture, QString::fromUtf8(entry.spokenName));
         ui_.*entry.slot = picture;
     }
     for (const LinkLabel& entry : kLinks) {

@@ -49,6 +49,7 @@ void TForm3::createControls() {
     picker->setEditText(QStringLiteral("Russian"));
     picker->setFocusPolicy(Qt::NoFocus);
     picker->setEnabled(false);
+    nameForScreenReaders(picker, QStringLiteral("Язык"));
     ui_.ComboBox1 = picker;
 
     ui_.BitBtn1 = addOkButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Ок"), QRect(272, 408, 59, 37));

@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
 namespace mekanor::forms {
@@ -82,7 +84,42 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
         }
         setPixmap(pixmap);
     }
-    QLabel::paintEvent(event);
+    if (focusPolicy() != Qt::NoFocus && pixmap().isNull()) {
+        paintTextAsPlainLabel();
+    } else {
+        QLabel::paintEvent(event);
+    }
+    if (hasFocus()) {
+        QStylePainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
+}
+
+// A label that takes the focus draws its text through a text document of its own, which places
+// the glyphs a fraction of a pixel differently; drawn here as a label without focus draws it
+// (no frame, margin or indent), a link looks the same whether Tab reaches it or not.
+void ClickableLabel::paintTextAsPlainLabel() {
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    const int flags = QStyle::visualAlignment(Qt::LeftToRight, alignment()) | Qt::TextForceLeftToRight;
+    style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(),
+                          foregroundRole());
+}
+
+void ClickableLabel::takeFocusFromKeyboard() {
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+    if (hasFocus() && isPressKey(*event)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 // A click is a left press and release both inside the label, as with a button.
@@ -147,6 +184,48 @@ void makeEditableWithoutCompletion(QComboBox* box) {
     edit->setCompleter(placeholderCompleter());
     box->setLineEdit(edit);
     box->setCompleter(nullptr);
+}
+
+bool isPressKey(const QKeyEvent& event) {
+    const int key = event.key();
+    const bool pressKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    return pressKey && !event.isAutoRepeat() && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+namespace {
+
+// Clicks the button it watches when Enter is pressed on it; Space stays the button's own.
+class PressWithEnter : public QObject {
+  public:
+    explicit PressWithEnter(QPushButton* button) : QObject(button), button_(button) {
+        button->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != button_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space || !isPressKey(*key)) return false;
+        button_->click();
+        return true;
+    }
+
+  private:
+    QPushButton* button_;
+};
+
+}  // namespace
+
+void pressWithEnter(QPushButton* button) {
+    new PressWithEnter(button);
+}
+
+void nameForScreenReaders(QWidget* control, const QString& name, const QString& description) {
+    control->setAccessibleName(name);
+    if (!description.isEmpty()) control->setAccessibleDescription(description);
+    if (auto* box = qobject_cast<QComboBox*>(control); box != nullptr && box->lineEdit() != nullptr) {
+        box->lineEdit()->setAccessibleName(name);
+    }
 }
 
 QRect buttonCaptionArea(const QRect& button) {

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 class QComboBox;
+class QKeyEvent;
 
 namespace mekanor::forms {
 
@@ -32,6 +33,10 @@ class ClickableLabel : public QLabel {
     // (nothing for an empty size).
     void setPictureWhenPainted(const QString& resource, QSize placeholderSize);
 
+    // Lets Tab reach the label, which then shows a focus frame and reports Enter and Space as
+    // clicks, as a button does. A mouse click still leaves the focus where it was.
+    void takeFocusFromKeyboard();
+
   signals:
     void clicked();
     void entered();
@@ -42,9 +47,12 @@ class ClickableLabel : public QLabel {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void paintTextAsPlainLabel();
+
     bool pressed_ = false;
     QString pendingPicture_;
     QSize placeholderSize_;
@@ -84,6 +92,19 @@ TextControl* newInParentFont(QWidget* parent) {
     const ApplicationFontOf firstLayoutFont(parent);
     return new TextControl(parent);
 }
+
+// Whether `event` is Enter (either key) or Space, pressed once without a modifier: the keys that
+// press the focused button.
+bool isPressKey(const QKeyEvent& event);
+
+// Lets Enter press `button` while it has the focus, as Space does. The toolkit's own way, the
+// auto-default flag, would also draw the button one pixel smaller.
+void pressWithEnter(QPushButton* button);
+
+// The name (and, when given, the description) a screen reader gives `control`; nothing on screen
+// changes. An editable box's own text field gets the same name. (On Linux the toolkit names a
+// drop-down box by its text, and by this name only while the text is empty.)
+void nameForScreenReaders(QWidget* control, const QString& name, const QString& description = {});
 
 // Where a button's caption goes: inside its borders with a margin of 4 pixels left and right
 // and 2 above and below.
