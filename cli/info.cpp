@@ -23,8 +23,9 @@ struct SampleCounts {
 SampleCounts countSamples(const XmModule& module) {
     SampleCounts counts;
     for (std::uint32_t i = 0; i < XmInstrumentsUsed(module); ++i) {
-        for (const XmSample* sample : module.instruments[i].samples) {
-            if (sample == nullptr) continue;
+        const XmInstrument& instrument = module.instruments[i];
+        for (std::uint32_t k = 0; k < instrument.sampleCount; ++k) {
+            const XmSample* sample = XmInstrumentSample(instrument, k);
             ++counts.all;
             if (sample->sixteenBit) ++counts.sixteenBit;
             if (sample->packing == XmPacking4BitDelta) ++counts.packed4Bit;
@@ -65,6 +66,7 @@ struct Facts {
     const XmSongLength& length;
     SampleCounts samples;
     std::size_t memory;
+    std::uint64_t missingBytes;  // the file ends this many bytes before the loader's last read
 };
 
 void printSampleLine(unsigned number, const std::string& name, const XmSample& sample) {
@@ -93,12 +95,14 @@ void printText(const Facts& f, bool withSamples) {
     std::printf("BPM: %u\n", static_cast<unsigned>(m.defaultBpm));
     std::printf("memory: %zu bytes\n", f.memory);
     std::printf("song time: %s\n", songLengthText(f.length).c_str());
+    if (f.missingBytes != 0)
+        std::printf("file ends early: %llu bytes missing\n", static_cast<unsigned long long>(f.missingBytes));
     for (std::uint32_t i = 0; i < XmInstrumentsUsed(m); ++i) {
         std::printf("instrument %u: \"%s\"\n", i + 1, printableText(f.text.instrumentNames[i]).c_str());
         if (!withSamples) continue;
         const std::vector<std::string>& names = f.text.sampleNames[i];
         for (std::size_t k = 0; k < names.size(); ++k)
-            if (const XmSample* sample = m.instruments[i].samples[k])
+            if (const XmSample* sample = XmInstrumentSample(m.instruments[i], static_cast<std::uint32_t>(k)))
                 printSampleLine(static_cast<unsigned>(k + 1), names[k], *sample);
     }
 }
@@ -121,7 +125,8 @@ std::string instrumentJson(const Facts& f, std::uint32_t i, bool withSamples) {
     if (withSamples) {
         json += ",\"samples\":[";
         for (std::size_t k = 0; k < names.size(); ++k) {
-            if (const XmSample* sample = f.module.instruments[i].samples[k]) {
+            if (const XmSample* sample =
+                    XmInstrumentSample(f.module.instruments[i], static_cast<std::uint32_t>(k))) {
                 if (json.back() != '[') json += ',';
                 json += sampleJson(names[k], *sample);
             }
@@ -160,6 +165,7 @@ void printJson(const Facts& f, bool withSamples) {
     json += ",\"tempo\":" + std::to_string(m.defaultTempo) + ",\"bpm\":" + std::to_string(m.defaultBpm);
     json += ",\"samples\":" + std::to_string(f.samples.all);
     json += ",\"memory_bytes\":" + std::to_string(f.memory) + "," + lengthJson(f.length);
+    json += ",\"missing_bytes\":" + std::to_string(f.missingBytes);
     json += ",\"instruments\":[";
     for (std::uint32_t i = 0; i < XmInstrumentsUsed(m); ++i) {
         if (i != 0) json += ',';
@@ -180,7 +186,7 @@ bool infoOnFile(const std::string& path, const Options& options, bool first) {
     const XmModule& module = xmState.module;
     const ModuleText text = readModuleText(file->bytes, module);
     const XmSongLength length = measureSongOnce();
-    const Facts facts{path, module, text, length, countSamples(module), XmArenaBytes()};
+    const Facts facts{path, module, text, length, countSamples(module), XmArenaBytes(), file->missingBytes};
     if (options.json) {
         printJson(facts, options.samples);
     } else {

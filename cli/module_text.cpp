@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "player/loader/xm_load.h"
+
 namespace xmcli {
 namespace {
 
@@ -15,8 +17,9 @@ constexpr std::size_t kInstrumentNameOffset = 4, kInstrumentNameBytes = 22;
 constexpr std::size_t kSampleNameOffset = 18, kSampleNameBytes = 22;
 constexpr std::int64_t kPackedDeltaTableBytes = 16;
 
-// A read position over the file that moves as the player's memory source does: reads past the
-// end copy nothing but still move the position; a seek outside the file is not taken.
+// A read position over the file that moves as the player's memory source does under the tool's
+// load rules: reads past the end copy nothing but still move the position; a seek before the
+// start is not taken, one past the end is.
 class Cursor {
   public:
     explicit Cursor(std::span<const unsigned char> bytes) : bytes_(bytes) {}
@@ -25,7 +28,7 @@ class Cursor {
     bool atEnd() const { return position_ >= size(); }
     void skip(std::int64_t count) { position_ += count; }
     void seekTo(std::int64_t target) {
-        if (target >= 0 && target <= size()) position_ = target;
+        if (target >= 0) position_ = target;
     }
     // The byte at position + offset, 0 when outside the file.
     unsigned char at(std::int64_t offset) const {
@@ -53,34 +56,9 @@ class Cursor {
     std::int64_t position_ = 0;
 };
 
-// One cell: a mask byte and the fields it names, or a note and four more bytes.
-void skipCell(Cursor& cursor) {
-    const unsigned char first = cursor.at(0);
-    cursor.skip(1);
-    if ((first & 0x80) == 0) {
-        cursor.skip(4);
-        return;
-    }
-    for (int bit = 0; bit < 5; ++bit)
-        if ((first >> bit & 1) != 0) cursor.skip(1);
-}
-
-// Exactly rows x channels cells follow a header with a packed size; none without one.
-void skipPatterns(Cursor& cursor, std::uint32_t patterns, std::uint32_t channels) {
-    for (std::uint32_t p = 0; p < patterns; ++p) {
-        const std::uint32_t rows = cursor.le16(5);
-        const std::uint32_t packedSize = cursor.le16(7);
-        cursor.skip(kPatternHeaderBytes);
-        if (packedSize == 0) continue;
-        const std::uint64_t cells = std::uint64_t{rows} * channels;
-        for (std::uint64_t i = 0; i < cells; ++i) {
-            if (cursor.atEnd()) {
-                cursor.skip(static_cast<std::int64_t>((cells - i) * 5));
-                break;
-            }
-            skipCell(cursor);
-        }
-    }
+// Each pattern ends where its packed size says (its header is 9 bytes in the 1.04 layout).
+void skipPatterns(Cursor& cursor, std::uint32_t patterns) {
+    for (std::uint32_t p = 0; p < patterns; ++p) cursor.skip(kPatternHeaderBytes + cursor.le16(7));
 }
 
 std::int64_t sampleDataBytes(const XmSample& sample) {
@@ -88,7 +66,8 @@ std::int64_t sampleDataBytes(const XmSample& sample) {
     return sample.sixteenBit != 0 ? std::int64_t{2} * sample.length : sample.length;
 }
 
-void readInstrument(Cursor& cursor, const XmInstrument& instrument, ModuleText& text) {
+// The instrument's header and sample headers, then (when the file keeps it there) its sample data.
+void readInstrument(Cursor& cursor, const XmInstrument& instrument, bool dataFollows, ModuleText& text) {
     const std::uint32_t headerSize = cursor.le32(0);
     const std::uint32_t sampleCount = cursor.at(27);
     const std::uint32_t sampleHeaderSize = cursor.le32(29);
@@ -106,8 +85,9 @@ void readInstrument(Cursor& cursor, const XmInstrument& instrument, ModuleText& 
         names.push_back(cursor.text(kSampleNameOffset, nameBytes));
         cursor.skip(sampleHeaderSize);
     }
+    if (!dataFollows) return;
     for (std::uint32_t k = 0; k < sampleCount; ++k)
-        if (const XmSample* sample = instrument.samples[k]) cursor.skip(sampleDataBytes(*sample));
+        if (const XmSample* sample = XmInstrumentSample(instrument, k)) cursor.skip(sampleDataBytes(*sample));
 }
 
 }  // namespace
@@ -122,9 +102,12 @@ ModuleText readModuleText(std::span<const unsigned char> bytes, const XmModule& 
     const std::uint32_t headerSize = cursor.le32(kHeaderSizeOffset);
     cursor.skip(kHeaderBytes);
     cursor.seekTo(std::int64_t{kHeaderSizeOffset} + headerSize);
-    skipPatterns(cursor, patternsInFile, module.channelCount);
+    // In the older layouts the instruments' headers follow the module header, their data comes
+    // after the patterns.
+    const bool instrumentsFirst = XmLayoutForVersion(text.version, XmToolRules).instrumentsFirst;
+    if (!instrumentsFirst) skipPatterns(cursor, patternsInFile);
     for (std::uint32_t i = 0; i < XmInstrumentsUsed(module); ++i)
-        readInstrument(cursor, module.instruments[i], text);
+        readInstrument(cursor, module.instruments[i], !instrumentsFirst, text);
     return text;
 }
 

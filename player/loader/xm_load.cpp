@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "player/loader/xm_load_steps.h"
 
@@ -12,8 +13,12 @@ namespace {
 // header size and the song fields, ending with the 256-entry order table at 80.
 constexpr std::uint32_t kHeaderBytes = 336;
 constexpr std::uint32_t kHeaderSizeOffset = 60;
+constexpr std::uint32_t kVersionOffset = 58;
+constexpr std::string_view kSignature = "Extended Module: ";
+constexpr std::uint16_t kVersion102 = 0x0102;
+constexpr std::uint16_t kVersion103 = 0x0103;
 
-constexpr std::array<const char*, 9> kErrorTexts{
+constexpr std::array<const char*, 11> kErrorTexts{
     "",                                                // Ok
     "the module source cannot be opened",              // SourceNotOpened
     "the module has no patterns",                      // NoPatterns
@@ -23,8 +28,10 @@ constexpr std::array<const char*, 9> kErrorTexts{
     "an instrument's sample header size is above 40",  // BadSampleHeaderSize
     "a sample is 4194304 samples long or longer",      // SampleTooLong
     "not enough memory for the module",                // OutOfMemory
+    "not an XM module",                                // NotXmModule
+    "its samples are compressed with Vorbis (an OXM file), which this player does not decode",  // VorbisSamples
 };
-static_assert(kErrorTexts.size() == static_cast<std::size_t>(XmLoadError::OutOfMemory) + 1);
+static_assert(kErrorTexts.size() == static_cast<std::size_t>(XmLoadError::VorbisSamples) + 1);
 
 // The fields from offset 64 on are kept as read (the module record mirrors them).
 void StoreHeaderFields(XmModule& module, const unsigned char* header) {
@@ -96,6 +103,21 @@ void SetStartPosition(XmModule& module) {
     module.pendingRow = 0;
 }
 
+bool HasSignature(const unsigned char* header) {
+    return std::memcmp(header, kSignature.data(), kSignature.size()) == 0;
+}
+
+// Version 1.04: the patterns, then each instrument with its sample headers and sample data.
+// Older layouts: every instrument's headers, then the patterns, then all sample data.
+bool LoadPatternsAndInstruments(XmModule& module, std::uint32_t patternsInFile, const XmFileLayout& layout,
+                                const XmLoadRules& rules) {
+    SetStartPosition(module);
+    if (!layout.instrumentsFirst)
+        return XmLoadPatterns(module, patternsInFile, layout, rules) && XmLoadInstruments(module, rules);
+    return XmLoadInstrumentHeaders(module, rules) && XmLoadPatterns(module, patternsInFile, layout, rules) &&
+           XmLoadAllSampleData(module, rules);
+}
+
 bool CheckSongFields(const XmModule& module, std::uint32_t patternsInFile) {
     if (patternsInFile == 0) return XmLoadFail(XmLoadError::NoPatterns);
     if (module.songLength == 0 || module.songLength > XmOrderTableSize)
@@ -115,9 +137,15 @@ const char* XmLoadErrorText(XmLoadError error) {
     return index < kErrorTexts.size() ? kErrorTexts[index] : "unknown load error";
 }
 
-bool XmLoad() {
+XmFileLayout XmLayoutForVersion(std::uint16_t version, const XmLoadRules& rules) {
+    if (!rules.olderLayouts) return {false, false};
+    return {version == kVersion102 || version == kVersion103, version == kVersion102};
+}
+
+bool XmLoad(const XmLoadRules& rules) {
     XmModule& module = xmState.module;
     xmState.loadError = XmLoadError::Ok;
+    xmState.reader.seeksPastEnd = rules.seeksPastEnd;
     module = XmModule{};
     // A source that could not be found or opened would only deliver zeros, which fail as a
     // module without patterns; saying so names the real cause.
@@ -125,6 +153,8 @@ bool XmLoad() {
 
     std::array<unsigned char, kHeaderBytes> header{};
     XmRead(header.data(), kHeaderBytes);
+    if (rules.checkSignature && !HasSignature(header.data())) return XmLoadFail(XmLoadError::NotXmModule);
+    const XmFileLayout layout = XmLayoutForVersion(XmLe16(header.data() + kVersionOffset), rules);
     StoreHeaderFields(module, header.data());
     XmSeek(std::int64_t{kHeaderSizeOffset} + XmLe32(header.data() + kHeaderSizeOffset), XmSeekFrom::Start);
 
@@ -140,9 +170,7 @@ bool XmLoad() {
     if (!AllocateFixedTables(module)) return false;
     InitChannelsAndVoices(module);
     SetStartTiming(module);
-    if (!XmLoadPatterns(module, patternsInFile)) return false;
-    SetStartPosition(module);
-    return XmLoadInstruments(module);
+    return LoadPatternsAndInstruments(module, patternsInFile, layout, rules);
 }
 
 void XmResetPlayback() {
@@ -156,11 +184,11 @@ void XmResetPlayback() {
 }
 
 bool XmLoadSource(const XmReaderOps& kind, const void* source, std::uint32_t parameter,
-                  std::size_t arenaLimit) {
+                  const XmLoadRules& rules, std::size_t arenaLimit) {
     if (!XmArenaCreate(arenaLimit)) return XmLoadFail(XmLoadError::OutOfMemory);
     XmReaderSelect(kind, source, parameter);
     XmReaderOpen();
-    const bool loaded = XmLoad();
+    const bool loaded = XmLoad(rules);
     XmReaderClose();
     if (!loaded) XmArenaDestroy();
     return loaded;

@@ -8,10 +8,42 @@
 #include "player/loader/xm_reader.h"
 #include "player/records/xm_state.h"
 
+// What a load accepts beyond the layout of format version 1.04. The program plays its own module
+// by XmProgramRules; the command-line tool, which meets files from anywhere, by XmToolRules.
+struct XmLoadRules {
+    bool checkSignature;                   // refuse a file not starting with "Extended Module: "
+    bool olderLayouts;                     // read versions 1.02 and 1.03 in their own layouts
+    std::uint8_t maxSamplesPerInstrument;  // more refuse the load (at most 255 can be stored)
+    bool refuseVorbisSamples;              // refuse sample data that is an Ogg stream (OXM files)
+    bool seeksPastEnd;                     // see XmReader::seeksPastEnd
+    bool patternsByPackedSize;             // a pattern's cells come from its packed bytes only
+};
+
+// No check of signature or version, every file read in the 1.04 layout, at most 16 samples per
+// instrument, sample data taken as it is, exactly rows x channels cells read per pattern.
+inline constexpr XmLoadRules XmProgramRules{false, false, XmMaxSamplesPerInstrument, false, false, false};
+
+// Every XM that the trackers write, and nothing that would play as noise: the signature is
+// checked, 1.02 and 1.03 files are read in their layouts, an instrument may hold up to 255
+// samples, OXM files are refused, a file cut short delivers nothing past its end, and each
+// pattern's packed size says where the next part of the file starts.
+inline constexpr XmLoadRules XmToolRules{true, true, 255, true, true, true};
+
+// How a file of a format version lays out its parts. Versions 1.02 and 1.03 store every
+// instrument's headers (with their sample headers) first, then the patterns, then the data of
+// every sample; 1.02 pattern headers are 8 bytes with the row count in one byte, stored minus one.
+struct XmFileLayout {
+    bool instrumentsFirst;
+    bool shortPatternHeaders;
+};
+
+// The layout a load by `rules` reads a file of format `version` (0x0104 for 1.04) in.
+XmFileLayout XmLayoutForVersion(std::uint16_t version, const XmLoadRules& rules);
+
 // Loads the module from the opened reader into the arena (both prepared by the caller). True on
 // success; false with the reason in xmState.loadError. A failed load leaves a partly built
 // module: the caller destroys the arena.
-bool XmLoad();
+bool XmLoad(const XmLoadRules& rules = XmProgramRules);
 
 // One line naming why a load failed ("" for XmLoadError::Ok).
 const char* XmLoadErrorText(XmLoadError error);
@@ -23,7 +55,7 @@ const char* XmLoadErrorText(XmLoadError error);
 void XmResetPlayback();
 
 // XmPlay's loading steps in one call, for tools and tests: creates the arena (with the given
-// budget), chooses and opens the reader, loads, closes the reader. On failure the arena is
-// destroyed and xmState.loadError tells why.
+// budget), chooses and opens the reader, loads by `rules`, closes the reader. On failure the
+// arena is destroyed and xmState.loadError tells why.
 bool XmLoadSource(const XmReaderOps& kind, const void* source, std::uint32_t parameter,
-                  std::size_t arenaLimit = XmArenaDefaultLimit);
+                  const XmLoadRules& rules = XmProgramRules, std::size_t arenaLimit = XmArenaDefaultLimit);

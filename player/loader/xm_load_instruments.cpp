@@ -1,6 +1,6 @@
 // Instrument records: header size (4), name (22), type (1), sample count (2, low byte used),
 // sample header size (4); with samples, the 208 bytes of the instrument table and anything up
-// to the header size; then the sample headers and the sample data.
+// to the header size; then the sample headers, and (in the 1.04 layout) the sample data.
 
 #include <array>
 #include <bit>
@@ -50,7 +50,8 @@ unsigned char* InstrumentTable(XmInstrument& instrument) {
     return reinterpret_cast<unsigned char*>(&instrument) + offsetof(XmInstrument, sampleMap);
 }
 
-bool LoadInstrument(XmInstrument& instrument) {
+// The instrument's header and its sample headers; the sample data is read separately.
+bool LoadInstrumentHeader(XmInstrument& instrument, const XmLoadRules& rules) {
     std::array<unsigned char, kHeadBytes> head{};
     XmRead(head.data(), kHeadBytes);
     const std::uint32_t headerSize = XmLe32(head.data());
@@ -59,7 +60,7 @@ bool LoadInstrument(XmInstrument& instrument) {
 
     std::int64_t bytesRead = kHeadBytes;
     if (sampleCount != 0) {
-        if (sampleCount > XmMaxSamplesPerInstrument) return XmLoadFail(XmLoadError::TooManySamples);
+        if (sampleCount > rules.maxSamplesPerInstrument) return XmLoadFail(XmLoadError::TooManySamples);
         if (sampleHeaderSize > kMaxSampleHeaderBytes) return XmLoadFail(XmLoadError::BadSampleHeaderSize);
         XmRead(InstrumentTable(instrument), XmInstrumentFileBytes);
         bytesRead += XmInstrumentFileBytes;
@@ -71,16 +72,37 @@ bool LoadInstrument(XmInstrument& instrument) {
     for (const EnvelopeBounds& envelope : kEnvelopes) BoundEnvelope(instrument, envelope);
 
     if (sampleCount == 0) return true;
-    if (!XmLoadSampleHeaders(instrument, sampleCount, sampleHeaderSize)) return false;
-    for (std::uint32_t k = 0; k < sampleCount; ++k) XmLoadSampleData(*instrument.samples[k]);
+    return XmLoadSampleHeaders(instrument, sampleCount, sampleHeaderSize);
+}
+
+bool LoadInstrumentSampleData(XmInstrument& instrument, const XmLoadRules& rules) {
+    for (std::uint32_t k = 0; k < instrument.sampleCount; ++k)
+        if (!XmLoadSampleData(*XmInstrumentSample(instrument, k), rules)) return false;
     return true;
 }
 
 }  // namespace
 
-bool XmLoadInstruments(XmModule& module) {
+bool XmLoadInstruments(XmModule& module, const XmLoadRules& rules) {
+    const std::uint32_t count = XmInstrumentsUsed(module);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        XmInstrument& instrument = module.instruments[i];
+        if (!LoadInstrumentHeader(instrument, rules) || !LoadInstrumentSampleData(instrument, rules))
+            return false;
+    }
+    return true;
+}
+
+bool XmLoadInstrumentHeaders(XmModule& module, const XmLoadRules& rules) {
     const std::uint32_t count = XmInstrumentsUsed(module);
     for (std::uint32_t i = 0; i < count; ++i)
-        if (!LoadInstrument(module.instruments[i])) return false;
+        if (!LoadInstrumentHeader(module.instruments[i], rules)) return false;
+    return true;
+}
+
+bool XmLoadAllSampleData(XmModule& module, const XmLoadRules& rules) {
+    const std::uint32_t count = XmInstrumentsUsed(module);
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (!LoadInstrumentSampleData(module.instruments[i], rules)) return false;
     return true;
 }

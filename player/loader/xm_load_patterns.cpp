@@ -1,5 +1,6 @@
 // Pattern data: a 9-byte header per pattern (header length, ignored; packing type, ignored;
-// row count; packed size), then the cells, each either five plain bytes (note first, bit 7
+// row count, 2 bytes; packed size), in the 1.02 layout an 8-byte one (the row count in one byte,
+// stored minus one), then the cells, each either five plain bytes (note first, bit 7
 // clear) or a mask byte (bit 7 set) followed by the fields whose bits 0..4 it sets.
 
 #include <array>
@@ -10,7 +11,16 @@
 
 namespace {
 
-constexpr std::uint32_t kPatternHeaderBytes = 9;
+// Where a pattern header keeps its fields.
+struct PatternHeaderForm {
+    std::uint32_t bytes;
+    std::uint32_t packedSizeOffset;
+    bool rowsInOneByte;  // at offset 5, stored minus one; else two bytes at offset 5
+};
+constexpr PatternHeaderForm kPatternHeader{9, 7, false};
+constexpr PatternHeaderForm kShortPatternHeader{8, 6, true};
+constexpr std::uint32_t kRowCountOffset = 5;
+constexpr std::uint32_t kLongestPatternHeader = 9;
 constexpr std::uint16_t kOrderOnlyRows = 64;
 constexpr std::uint8_t kMaskByte = 0x80;
 
@@ -28,17 +38,25 @@ std::uint8_t ReadByte() {
     return byte;
 }
 
-void UnpackCell(const XmModule& module, XmCell& cell) {
+// Returns the bytes the cell took.
+std::uint32_t UnpackCell(const XmModule& module, XmCell& cell) {
+    std::uint32_t bytes = 1;
     const std::uint8_t first = ReadByte();
     if (first & kMaskByte) {
-        for (std::size_t bit = 0; bit < kMaskedFields.size(); ++bit)
-            if (first >> bit & 1u) cell.*kMaskedFields[bit] = ReadByte();
+        for (std::size_t bit = 0; bit < kMaskedFields.size(); ++bit) {
+            if (first >> bit & 1u) {
+                cell.*kMaskedFields[bit] = ReadByte();
+                ++bytes;
+            }
+        }
     } else {
         std::array<unsigned char, 4> rest{};
         XmRead(rest.data(), 4);
         cell = XmCell{first, rest[0], rest[1], rest[2], rest[3]};
+        bytes += 4;
     }
     if (cell.instrument > XmInstrumentsUsed(module)) cell.instrument = 0;
+    return bytes;
 }
 
 // Once the source has ended, every further cell reads as an empty cell of five bytes (a first
@@ -50,32 +68,41 @@ void ReadPastTheEnd(std::size_t cells) {
 
 // A pattern header that gives 0 rows has no cell to fill and nothing is unpacked for it, but
 // the song-position rules always play row 0: such a pattern is given one empty row.
-bool LoadPattern(const XmModule& module, XmPattern& pattern) {
-    std::array<unsigned char, kPatternHeaderBytes> header{};
-    XmRead(header.data(), kPatternHeaderBytes);
-    const std::uint16_t rows = XmLe16(header.data() + 5);
-    pattern.packedSize = XmLe16(header.data() + 7);
+bool LoadPattern(const XmModule& module, XmPattern& pattern, const PatternHeaderForm& form,
+                 bool boundByPackedSize) {
+    std::array<unsigned char, kLongestPatternHeader> header{};
+    XmRead(header.data(), form.bytes);
+    const std::uint16_t rows = form.rowsInOneByte ? static_cast<std::uint16_t>(header[kRowCountOffset] + 1)
+                                                  : XmLe16(header.data() + kRowCountOffset);
+    pattern.packedSize = XmLe16(header.data() + form.packedSizeOffset);
     pattern.rowCount = rows == 0 ? 1 : rows;
     pattern.cells = AllocateCells(module, pattern.rowCount);
     if (pattern.cells == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
     if (pattern.packedSize == 0) return true;
-    // The packed size neither bounds nor skips the data: exactly rows x channels cells are read.
+    // Without boundByPackedSize the packed size neither bounds nor skips the data: exactly rows x
+    // channels cells are read. With it, cells are read only from the packed bytes (the rest stay
+    // empty), and the next pattern starts right after them, as the tracker that wrote the file
+    // reads it back, even when the cells took fewer or more bytes.
     const std::size_t cells = std::size_t{rows} * module.channelCount;
-    for (std::size_t i = 0; i < cells; ++i) {
+    std::uint32_t used = 0;
+    for (std::size_t i = 0; i < cells && (!boundByPackedSize || used < pattern.packedSize); ++i) {
         if (XmReaderAtEnd()) {
-            ReadPastTheEnd(cells - i);
+            if (!boundByPackedSize) ReadPastTheEnd(cells - i);
             break;
         }
-        UnpackCell(module, pattern.cells[i]);
+        used += UnpackCell(module, pattern.cells[i]);
     }
+    if (boundByPackedSize) XmSeek(std::int64_t{pattern.packedSize} - used, XmSeekFrom::Current);
     return true;
 }
 
 }  // namespace
 
-bool XmLoadPatterns(XmModule& module, std::uint32_t patternsInFile) {
+bool XmLoadPatterns(XmModule& module, std::uint32_t patternsInFile, const XmFileLayout& layout,
+                    const XmLoadRules& rules) {
+    const PatternHeaderForm& form = layout.shortPatternHeaders ? kShortPatternHeader : kPatternHeader;
     for (std::uint32_t p = 0; p < patternsInFile; ++p)
-        if (!LoadPattern(module, module.patterns[p])) return false;
+        if (!LoadPattern(module, module.patterns[p], form, rules.patternsByPackedSize)) return false;
     // Slots that only the order table names play as 64 empty rows.
     for (std::uint32_t p = patternsInFile; p < module.patternCount; ++p) {
         XmPattern& pattern = module.patterns[p];

@@ -4,6 +4,7 @@
 // Sample data is delta coded; the 4-bit packed form keeps a 16-entry delta table and two deltas
 // per byte. All decoding happens in place in the sample's own block.
 
+#include <algorithm>
 #include <array>
 
 #include "player/loader/xm_alloc.h"
@@ -113,11 +114,11 @@ void DecodePacked4Bit(XmSample& sample) {
     }
 }
 
-// 8-bit deltas, widened to value x 256 from the top down (value i overwrites bytes 2i and
-// 2i + 1, never an unread byte below i), then summed with 16-bit wrap-around.
+// 8-bit deltas (read into the bottom of the data area), widened to value x 256 from the top
+// down (value i overwrites bytes 2i and 2i + 1, never an unread byte below i), then summed with
+// 16-bit wrap-around.
 void Decode8Bit(XmSample& sample) {
-    unsigned char* bytes = DataBytes(sample);
-    XmRead(bytes, sample.length);
+    const unsigned char* bytes = DataBytes(sample);
     std::int16_t* out = sample.data();
     for (std::uint32_t i = sample.length; i-- > 0;) out[i] = static_cast<std::int16_t>(bytes[i] << 8);
     std::uint16_t sum = 0;
@@ -127,16 +128,26 @@ void Decode8Bit(XmSample& sample) {
     }
 }
 
-// 16-bit little-endian deltas, summed with 16-bit wrap-around.
+// 16-bit little-endian deltas (read into the data area), summed with 16-bit wrap-around.
 void Decode16Bit(XmSample& sample) {
-    unsigned char* bytes = DataBytes(sample);
-    XmRead(bytes, 2 * sample.length);
+    const unsigned char* bytes = DataBytes(sample);
     std::int16_t* out = sample.data();
     std::uint16_t sum = 0;
     for (std::uint32_t i = 0; i < sample.length; ++i) {
         sum = static_cast<std::uint16_t>(sum + XmLe16(bytes + 2 * i));
         out[i] = static_cast<std::int16_t>(sum);
     }
+}
+
+// OXM files keep each sample as its decoded length (4 bytes) followed by an Ogg Vorbis stream,
+// whose pages begin "OggS"; a stream stored without the length is recognised too.
+bool HoldsOggStream(const unsigned char* bytes, std::size_t count) {
+    constexpr std::array<unsigned char, 4> kOggPage{'O', 'g', 'g', 'S'};
+    const auto startsAt = [&](std::size_t offset) {
+        return count >= offset + kOggPage.size() &&
+               std::equal(kOggPage.begin(), kOggPage.end(), bytes + offset);
+    };
+    return startsAt(0) || startsAt(4);
 }
 
 // The value just past the loop end, read by the mixer's interpolation: the loop start's value
@@ -153,17 +164,34 @@ void StoreGuard(XmSample& sample) {
 
 bool XmLoadSampleHeaders(XmInstrument& instrument, std::uint32_t sampleCount,
                          std::uint32_t sampleHeaderSize) {
-    for (std::uint32_t k = 0; k < sampleCount; ++k)
-        if (!LoadSampleHeader(instrument.samples[k], sampleHeaderSize)) return false;
+    if (sampleCount > XmMaxSamplesPerInstrument) {
+        const std::size_t extra = sampleCount - XmMaxSamplesPerInstrument;
+        instrument.extraSamples = static_cast<XmSample**>(XmAlloc(extra * sizeof(XmSample*)));
+        if (instrument.extraSamples == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
+    }
+    for (std::uint32_t k = 0; k < sampleCount; ++k) {
+        XmSample*& slot = k < XmMaxSamplesPerInstrument
+                              ? instrument.samples[k]
+                              : instrument.extraSamples[k - XmMaxSamplesPerInstrument];
+        if (!LoadSampleHeader(slot, sampleHeaderSize)) return false;
+        instrument.sampleCount = static_cast<std::uint8_t>(k + 1);
+    }
     return true;
 }
 
-void XmLoadSampleData(XmSample& sample) {
-    if (sample.packing == XmPacking4BitDelta)
+bool XmLoadSampleData(XmSample& sample, const XmLoadRules& rules) {
+    if (sample.packing == XmPacking4BitDelta) {
         DecodePacked4Bit(sample);  // the 16-bit flag plays no part here
-    else if (sample.sixteenBit)
-        Decode16Bit(sample);
-    else
-        Decode8Bit(sample);
+    } else {
+        const std::size_t bytes = (sample.sixteenBit ? std::size_t{2} : std::size_t{1}) * sample.length;
+        XmRead(DataBytes(sample), static_cast<std::uint32_t>(bytes));
+        if (rules.refuseVorbisSamples && HoldsOggStream(DataBytes(sample), bytes))
+            return XmLoadFail(XmLoadError::VorbisSamples);
+        if (sample.sixteenBit)
+            Decode16Bit(sample);
+        else
+            Decode8Bit(sample);
+    }
     StoreGuard(sample);
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "player/loader/xm_load.h"
 #include "player/records/xm_state.h"
 
 // Little-endian fields of a byte buffer read from the module.
@@ -21,13 +22,20 @@ bool XmLoadFail(XmLoadError error);
 
 // Reads the cells of every pattern in the file, then makes the empty slots that only the order
 // table names.
-bool XmLoadPatterns(XmModule& module, std::uint32_t patternsInFile);
+bool XmLoadPatterns(XmModule& module, std::uint32_t patternsInFile, const XmFileLayout& layout,
+                    const XmLoadRules& rules);
 
-// Reads every instrument with its sample headers and sample data.
-bool XmLoadInstruments(XmModule& module);
+// Reads every instrument with its sample headers and sample data (the 1.04 layout).
+bool XmLoadInstruments(XmModule& module, const XmLoadRules& rules);
 
-// Reads the sample headers of one instrument and allocates its samples.
+// Older layouts: every instrument's header and sample headers, and later the data of all samples.
+bool XmLoadInstrumentHeaders(XmModule& module, const XmLoadRules& rules);
+bool XmLoadAllSampleData(XmModule& module, const XmLoadRules& rules);
+
+// Reads the sample headers of one instrument and allocates its samples: the first 16 in its
+// slots, any more in an array of their own.
 bool XmLoadSampleHeaders(XmInstrument& instrument, std::uint32_t sampleCount, std::uint32_t sampleHeaderSize);
 
-// Reads and decodes the data of one sample and stores its interpolation guard.
-void XmLoadSampleData(XmSample& sample);
+// Reads and decodes the data of one sample and stores its interpolation guard. False when the
+// rules refuse the data (an Ogg stream).
+bool XmLoadSampleData(XmSample& sample, const XmLoadRules& rules);

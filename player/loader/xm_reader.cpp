@@ -13,11 +13,12 @@ void ReadBytes(XmReader& reader, void* destination, std::uint32_t count) {
     if (copied > 0) std::memcpy(destination, reader.base + reader.position, static_cast<std::size_t>(copied));
     if (copied < count) ++reader.shortReads;
     reader.position += count;
+    reader.readEnd = std::max(reader.readEnd, reader.position);
 }
 
 void SeekBytes(XmReader& reader, std::int64_t distance, XmSeekFrom from) {
     const std::int64_t target = from == XmSeekFrom::Start ? distance : reader.position + distance;
-    if (target >= 0 && target <= reader.size) reader.position = target;
+    if (target >= 0 && (target <= reader.size || reader.seeksPastEnd)) reader.position = target;
 }
 
 void CloseNothing(XmReader&) {}
@@ -29,6 +30,7 @@ bool BytesAtEnd(const XmReader& reader) {
 // Reads past the end still count toward the position.
 void BytesPassEnd(XmReader& reader, std::uint64_t count) {
     reader.position += static_cast<std::int64_t>(count);
+    reader.readEnd = std::max(reader.readEnd, reader.position);
     ++reader.shortReads;
 }
 
@@ -128,6 +130,12 @@ void XmReaderClose() {
 bool XmReaderAtEnd() {
     const XmReader& reader = xmState.reader;
     return reader.ops == nullptr || reader.ops->atEnd(reader);
+}
+
+std::int64_t XmReaderMissingBytes() {
+    const XmReader& reader = xmState.reader;
+    const bool counted = reader.ops == &XmMemoryReader || reader.ops == &XmBlobReader;
+    return counted ? std::max<std::int64_t>(0, reader.readEnd - reader.size) : 0;
 }
 
 void XmReaderPassEnd(std::uint64_t count) {

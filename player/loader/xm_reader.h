@@ -10,6 +10,10 @@
 // the rest of the destination as it was. The state notes a failed open and counts short reads,
 // so the loader can tell a missing source from a broken module.
 //
+// A load that allows it (xmState.reader.seeksPastEnd) has a memory or blob source take a seek
+// beyond the end too, so that a file cut short delivers nothing more rather than bytes from an
+// earlier place.
+//
 // Positions and distances are 64-bit: a corrupt size field moves the position far out (and the
 // source then delivers nothing) instead of wrapping back into the data.
 
@@ -52,3 +56,7 @@ void XmReaderClose();
 // Whether the chosen reader is at its end (see XmReaderOps::atEnd).
 bool XmReaderAtEnd();
 void XmReaderPassEnd(std::uint64_t count);
+
+// Memory and blob sources: how many bytes the reads so far asked for beyond the end of the
+// source (0 when every read was whole; always 0 for a file source).
+std::int64_t XmReaderMissingBytes();

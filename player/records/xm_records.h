@@ -41,7 +41,7 @@ struct XmEnvelopePoint {
 };
 
 inline constexpr int XmEnvelopePoints = 12;
-inline constexpr int XmMaxSamplesPerInstrument = 16;
+inline constexpr int XmMaxSamplesPerInstrument = 16;  // sample slots in the record
 inline constexpr int XmNoteCount = 96;
 
 // Envelope type bits.
@@ -52,7 +52,8 @@ enum XmEnvelopeBits : std::uint8_t {
 };
 
 // An instrument: its sample slots, then the 208 bytes that follow the sample-header-size field
-// of the file's instrument header, read straight from the file (little-endian host).
+// of the file's instrument header, read straight from the file (little-endian host), then the
+// samples beyond the 16 slots, which only a load that allows more samples per instrument makes.
 // After loading: point counts are at most 12; an envelope with fewer than 2 points has type 0;
 // the sustain bit is set only with a sustain point below the point count and the loop bit only
 // with loop start and end points below it, so envelope stepping never leaves the 12 points.
@@ -75,11 +76,20 @@ struct XmInstrument {
     std::uint8_t vibratoSweep;
     std::uint8_t vibratoDepth;
     std::uint8_t vibratoRate;
-    std::uint16_t fadeout;  // twice the file's value, kept to 16 bits; subtracted per tick from 0..65536
+    std::uint16_t fadeout;     // twice the file's value, kept to 16 bits; subtracted per tick from 0..65536
+    std::uint8_t sampleCount;  // samples the instrument holds (slots and extraSamples)
+    XmSample** extraSamples;   // samples 17 and on, sampleCount - 16 of them; null when none
 };
 inline constexpr std::size_t XmInstrumentFileBytes = 208;
 static_assert(offsetof(XmInstrument, fadeout) + sizeof(std::uint16_t) - offsetof(XmInstrument, sampleMap) ==
               XmInstrumentFileBytes);
+
+// The instrument's sample numbered `slot` (0-based, as its sample map names it), or null.
+inline XmSample* XmInstrumentSample(const XmInstrument& instrument, std::uint32_t slot) {
+    if (slot < XmMaxSamplesPerInstrument) return instrument.samples[slot];
+    return slot < instrument.sampleCount ? instrument.extraSamples[slot - XmMaxSamplesPerInstrument]
+                                         : nullptr;
+}
 
 // Sample loop kinds (the low two bits of the file's type byte after the loader's fix-ups).
 enum XmLoopKind : std::uint8_t {

@@ -49,6 +49,8 @@ struct XmReader {
     std::FILE* file;            // file source, null when closed
     bool openFailed;            // the source could not be found or opened
     std::uint32_t shortReads;   // reads that delivered fewer bytes than asked
+    std::int64_t readEnd;       // memory and blob sources: the end of the furthest read asked for
+    bool seeksPastEnd;          // memory and blob sources: a seek beyond the end is taken
 };
 
 // Why the last XmLoad failed (Ok after a success).
@@ -62,6 +64,8 @@ enum class XmLoadError : std::uint8_t {
     BadSampleHeaderSize,
     SampleTooLong,
     OutOfMemory,
+    NotXmModule,
+    VorbisSamples,
 };
 
 struct XmState {

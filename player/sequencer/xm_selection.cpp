@@ -34,6 +34,6 @@ XmSelection XmSelectSample(const XmModule& module, const XmChannel& channel) {
     const bool known = module.instruments != nullptr && channel.instrumentIndex < XmInstrumentsUsed(module);
     const XmInstrument& instrument = known ? module.instruments[channel.instrumentIndex] : kEmptyInstrument;
     const std::uint8_t slot = instrument.sampleMap[std::min<int>(channel.noteIndex, XmNoteCount - 1)];
-    XmSample* sample = slot < XmMaxSamplesPerInstrument ? instrument.samples[slot] : nullptr;
+    XmSample* sample = XmInstrumentSample(instrument, slot);
     return {instrument, sample != nullptr ? *sample : emptySample.header};
 }

@@ -42,7 +42,9 @@ bool WriteScratch(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (!WriteScratch(data, size)) return 0;
-    if (XmLoadSource(XmFileReader, ScratchPath().c_str(), 0, kFuzzArenaLimit)) {
+    // The size's lowest bit chooses the program's load rules or the command-line tool's.
+    const XmLoadRules& rules = (size & 1) != 0 ? XmToolRules : XmProgramRules;
+    if (XmLoadSource(XmFileReader, ScratchPath().c_str(), 0, rules, kFuzzArenaLimit)) {
         if (!xmtest::moduleViolation(xmState.module, false).empty()) __builtin_trap();
     } else if (xmState.loadError == XmLoadError::Ok) {
         __builtin_trap();  // a failure must say why

@@ -1,6 +1,8 @@
-// libFuzzer entry over the module loader (memory source): every input either fails to load with
-// a reason or gives a module that keeps the records' invariants. Reads and writes outside the
-// module's blocks are caught by AddressSanitizer.
+// libFuzzer entry over the module loader (memory source), by the program's load rules and by the
+// command-line tool's (older layouts, more than 16 samples per instrument, refused Ogg data, seeks
+// past the end): every input either fails to load with a reason or gives a module that keeps the
+// records' invariants. Reads and writes outside the module's blocks are caught by
+// AddressSanitizer.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +20,9 @@ constexpr std::size_t kFuzzArenaLimit = std::size_t{16} << 20;
 std::uint32_t touchSamples(const XmModule& module) {
     std::uint32_t sum = 0;
     for (std::uint32_t i = 0; i < XmInstrumentsUsed(module); ++i) {
-        for (const XmSample* sample : module.instruments[i].samples) {
-            if (sample == nullptr) continue;
+        const XmInstrument& instrument = module.instruments[i];
+        for (std::uint32_t k = 0; k < instrument.sampleCount; ++k) {
+            const XmSample* sample = XmInstrumentSample(instrument, k);
             const std::uint32_t guard = sample->loopStart + sample->loopLength;
             for (std::uint32_t v = 0; v <= guard + 1; ++v)
                 sum += static_cast<std::uint16_t>(sample->data()[v]);
@@ -28,11 +31,8 @@ std::uint32_t touchSamples(const XmModule& module) {
     return sum;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > UINT32_MAX) return 0;
-    if (XmLoadSource(XmMemoryReader, data, static_cast<std::uint32_t>(size), kFuzzArenaLimit)) {
+void loadAndCheck(const std::uint8_t* data, std::uint32_t size, const XmLoadRules& rules) {
+    if (XmLoadSource(XmMemoryReader, data, size, rules, kFuzzArenaLimit)) {
         // The cells' instrument bound is checked by the loader tests; scanning millions of cells
         // per input would slow the search down to a crawl.
         if (!xmtest::moduleViolation(xmState.module, false).empty()) __builtin_trap();
@@ -42,5 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();  // a failure must say why
     }
     XmArenaDestroy();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > UINT32_MAX) return 0;
+    loadAndCheck(data, static_cast<std::uint32_t>(size), XmProgramRules);
+    loadAndCheck(data, static_cast<std::uint32_t>(size), XmToolRules);
     return 0;
 }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > UINT32_MAX) return 0;
     const auto bytes = static_cast<std::uint32_t>(size);
-    if (!XmLoadSource(XmMemoryReader, data, bytes, kFuzzArenaLimit)) return 0;
+    if (!XmLoadSource(XmMemoryReader, data, bytes, XmProgramRules, kFuzzArenaLimit)) return 0;
     XmArenaDestroy();
     const std::uint32_t flags =
         XmPlayMemory | ((size & 1) != 0 ? XmPlayNoLoop : 0u) | ((size & 2) != 0 ? XmPlayPaused : 0u);

@@ -21,7 +21,11 @@ constexpr int kBlocks = 140;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > UINT32_MAX) return 0;
-    if (!XmLoadSource(XmMemoryReader, data, static_cast<std::uint32_t>(size), kFuzzArenaLimit)) return 0;
+    // Loaded by the command-line tool's rules when the size's bit 2 is set (older layouts and
+    // instruments with more than 16 samples then play too), else by the program's.
+    const XmLoadRules& rules = (size & 4) != 0 ? XmToolRules : XmProgramRules;
+    if (!XmLoadSource(XmMemoryReader, data, static_cast<std::uint32_t>(size), rules, kFuzzArenaLimit))
+        return 0;
     // A short scan limit: a module whose rows are single frames would take long to measure.
     (void)XmMeasureSong(xmState.module, std::uint64_t{48000} * 20);
     // Volume level 1 (divisor 79) or gain 1.

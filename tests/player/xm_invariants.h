@@ -31,16 +31,18 @@ inline std::string envelopeViolation(std::uint8_t count, std::uint8_t type, std:
     return {};
 }
 
+// Samples 0 .. sampleCount - 1 are there (the first 16 in the slots, the rest in extraSamples),
+// and no slot beyond them holds one.
 inline std::string instrumentViolation(const XmInstrument& in) {
-    bool ended = false;
-    for (const XmSample* s : in.samples) {
-        if (s == nullptr) {
-            ended = true;
-            continue;
-        }
-        if (ended) return "sample slot after an empty slot";
+    for (std::uint32_t k = 0; k < in.sampleCount; ++k) {
+        const XmSample* s = XmInstrumentSample(in, k);
+        if (s == nullptr) return "missing sample below the sample count";
         if (auto v = sampleViolation(*s); !v.empty()) return v;
     }
+    for (std::uint32_t k = in.sampleCount; k < XmMaxSamplesPerInstrument; ++k)
+        if (in.samples[k] != nullptr) return "sample slot beyond the sample count";
+    if (in.sampleCount <= XmMaxSamplesPerInstrument && in.extraSamples != nullptr)
+        return "extra samples without more than 16 samples";
     if (auto v = envelopeViolation(in.volumePointCount, in.volumeEnvelopeType, in.volumeSustainPoint,
                                    in.volumeLoopStartPoint, in.volumeLoopEndPoint);
         !v.empty())

@@ -107,7 +107,7 @@ struct Module {
     std::uint32_t headerSize = 276;  // counted from offset 60
     std::string title = "test";
     std::string tracker = "xm writer";
-    std::uint16_t version = 0x0104;
+    std::uint16_t version = 0x0104;  // 0x0102 and 0x0103 are written in their older layouts
 };
 
 namespace detail {
@@ -144,16 +144,21 @@ inline void putCell(std::vector<std::uint8_t>& out, const Cell& cell, CellPackin
         if (field != 0) put8(out, field);
 }
 
-inline void putPattern(std::vector<std::uint8_t>& out, const Pattern& pattern, std::uint16_t channels) {
+// The 1.02 pattern header is 8 bytes: the row count takes one byte, stored minus one.
+inline void putPattern(std::vector<std::uint8_t>& out, const Pattern& pattern, std::uint16_t channels,
+                       bool shortHeader = false) {
     std::vector<std::uint8_t> data;
     if (pattern.writeData) {
         const std::size_t cells = std::size_t{pattern.rows} * channels;
         for (std::size_t i = 0; i < cells; ++i)
             putCell(data, i < pattern.cells.size() ? pattern.cells[i] : Cell{}, pattern.packing);
     }
-    put32(out, 9);
+    put32(out, shortHeader ? 8 : 9);
     put8(out, 0);
-    put16(out, pattern.rows);
+    if (shortHeader)
+        put8(out, pattern.rows - 1u);
+    else
+        put16(out, pattern.rows);
     put16(out, pattern.packedSize.value_or(static_cast<std::uint16_t>(data.size())));
     out.insert(out.end(), data.begin(), data.end());
 }
@@ -181,7 +186,14 @@ inline void putSampleHeader(std::vector<std::uint8_t>& out, const Sample& sample
     out.insert(out.end(), header.begin(), header.end());
 }
 
-inline void putInstrument(std::vector<std::uint8_t>& out, const Instrument& instrument) {
+// The instrument's header and sample headers, and with `withData` its samples' data after them.
+inline void putSampleData(std::vector<std::uint8_t>& out, const Instrument& instrument) {
+    for (const Sample& sample : instrument.samples)
+        out.insert(out.end(), sample.data.begin(), sample.data.end());
+}
+
+inline void putInstrument(std::vector<std::uint8_t>& out, const Instrument& instrument,
+                          bool withData = true) {
     const bool hasSamples = !instrument.samples.empty() || instrument.sampleCount.value_or(0) != 0;
     const std::uint32_t headerSize = instrument.headerSize.value_or(hasSamples ? 263 : 33);
     std::vector<std::uint8_t> record;
@@ -210,8 +222,7 @@ inline void putInstrument(std::vector<std::uint8_t>& out, const Instrument& inst
     record.resize(headerSize, 0);  // a short header size cuts the record, a long one pads it
     out.insert(out.end(), record.begin(), record.end());
     for (const Sample& sample : instrument.samples) putSampleHeader(out, sample, instrument.sampleHeaderSize);
-    for (const Sample& sample : instrument.samples)
-        out.insert(out.end(), sample.data.begin(), sample.data.end());
+    if (withData) putSampleData(out, instrument);
 }
 
 }  // namespace detail
@@ -272,8 +283,18 @@ inline std::vector<std::uint8_t> writeXm(const Module& module) {
     for (std::size_t i = 0; i < 256; ++i) put8(header, i < module.orders.size() ? module.orders[i] : 0);
     header.resize(std::max<std::size_t>(module.headerSize, 20), 0);
     out.insert(out.end(), header.begin(), header.end());
-    for (const Pattern& pattern : module.patterns) putPattern(out, pattern, module.channels);
-    for (const Instrument& instrument : module.instruments) putInstrument(out, instrument);
+    // Versions 1.02 and 1.03: every instrument's headers, then the patterns, then all sample data.
+    const bool olderLayout = module.version == 0x0102 || module.version == 0x0103;
+    if (olderLayout)
+        for (const Instrument& instrument : module.instruments) putInstrument(out, instrument, false);
+    for (const Pattern& pattern : module.patterns)
+        putPattern(out, pattern, module.channels, module.version == 0x0102);
+    for (const Instrument& instrument : module.instruments) {
+        if (olderLayout)
+            putSampleData(out, instrument);
+        else
+            putInstrument(out, instrument);
+    }
     return out;
 }
 

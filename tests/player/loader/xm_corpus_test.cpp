@@ -31,58 +31,92 @@ std::vector<std::uint8_t> readAll(const fs::path& path) {
 
 class CorpusTest : public LoaderTest {};
 
-// What the loader makes of the known songs from memory; any other file must load or fail
-// cleanly. One song has an instrument of 23 samples, which the loader refuses.
-const std::map<std::string, XmLoadError> kKnownSongs = {
-    {"JUHO_-_Ihana_paiva.xm", XmLoadError::Ok},
-    {"grass_near_the_house.xm", XmLoadError::TooManySamples},
-    {"roadblas.xm", XmLoadError::Ok},
-    {"xyce-dans_la_rue.xm", XmLoadError::Ok},
+// What the loader makes of the known files from memory, by the program's rules and by the
+// command-line tool's; any other file must load or fail cleanly. One song has an instrument of 23
+// samples, which only the tool's rules allow; dontyou.xm is a 1.02 file, which the program's
+// rules read as 1.04 (it loads, but without its samples).
+struct Known {
+    XmLoadError byProgram;
+    XmLoadError byTool;
+};
+const std::map<std::string, Known> kKnownFiles = {
+    {"JUHO_-_Ihana_paiva.xm", {XmLoadError::Ok, XmLoadError::Ok}},
+    {"grass_near_the_house.xm", {XmLoadError::TooManySamples, XmLoadError::Ok}},
+    {"roadblas.xm", {XmLoadError::Ok, XmLoadError::Ok}},
+    {"xyce-dans_la_rue.xm", {XmLoadError::Ok, XmLoadError::Ok}},
+    {"dontyou.xm", {XmLoadError::Ok, XmLoadError::Ok}},
+    {"beep.oxm", {XmLoadError::Ok, XmLoadError::VorbisSamples}},
+    {"load_xm_vorbis_crash.oxm", {XmLoadError::Ok, XmLoadError::VorbisSamples}},
+    {"crystals.mod", {XmLoadError::NoPatterns, XmLoadError::NotXmModule}},
+    {"weirdloop.s3m", {XmLoadError::BadSongLength, XmLoadError::NotXmModule}},
+    {"fltmacro.it", {XmLoadError::BadSongLength, XmLoadError::NotXmModule}},
+    {"Inertiaload-1.med", {XmLoadError::NoPatterns, XmLoadError::NotXmModule}},
+    {"TEMPO.MTM", {XmLoadError::BadSongLength, XmLoadError::NotXmModule}},
 };
 
-TEST_F(CorpusTest, SongsLoadOrFailCleanly) {
-    const auto songs = modulesIn("songs");
-    if (songs.empty()) GTEST_SKIP() << "no corpus songs";
-    for (const fs::path& song : songs) {
-        const std::string name = song.filename().string();
+// Loads from memory and from the file by `rules`; each load must give a sound module or a reason.
+bool loadBothWays(const fs::path& file, const std::vector<std::uint8_t>& bytes, const XmLoadRules& rules) {
+    const bool loaded = loadBytes(bytes, XmArenaDefaultLimit, rules);
+    if (loaded) {
+        EXPECT_EQ(xmtest::moduleViolation(xmState.module), "");
+    } else {
+        EXPECT_NE(xmState.loadError, XmLoadError::Ok);
+    }
+    const XmLoadError fromMemory = xmState.loadError;
+    // From a file, reads at the end do not move the position, so a module cut short (as one of
+    // the songs is) can read differently: it must still load or fail cleanly.
+    if (XmLoadSource(XmFileReader, file.c_str(), 0, rules)) {
+        EXPECT_EQ(xmtest::moduleViolation(xmState.module), "");
+    } else {
+        EXPECT_NE(xmState.loadError, XmLoadError::Ok);
+    }
+    XmArenaDestroy();
+    xmState.loadError = fromMemory;
+    return loaded;
+}
+
+void checkFolder(const char* folder) {
+    const auto files = modulesIn(folder);
+    if (files.empty()) GTEST_SKIP() << "no corpus folder " << folder;
+    for (const fs::path& file : files) {
+        const std::string name = file.filename().string();
         SCOPED_TRACE(name);
-        const auto bytes = readAll(song);
-        const bool loaded = loadBytes(bytes);
-        if (auto known = kKnownSongs.find(name); known != kKnownSongs.end()) {
-            EXPECT_EQ(xmState.loadError, known->second) << XmLoadErrorText(xmState.loadError);
+        const auto bytes = readAll(file);
+        const auto known = kKnownFiles.find(name);
+        loadBothWays(file, bytes, XmProgramRules);
+        if (known != kKnownFiles.end()) {
+            EXPECT_EQ(xmState.loadError, known->second.byProgram) << XmLoadErrorText(xmState.loadError);
         }
-        if (loaded) {
-            EXPECT_EQ(xmtest::moduleViolation(module()), "");
-            RecordProperty(name + "_arena_bytes", std::to_string(XmArenaBytes()));
+        const XmLoadError byProgram = xmState.loadError;
+        loadBothWays(file, bytes, XmToolRules);
+        if (known != kKnownFiles.end()) {
+            EXPECT_EQ(xmState.loadError, known->second.byTool) << XmLoadErrorText(xmState.loadError);
         }
-        std::printf("%-28s %7zu file bytes, %s %zu\n", name.c_str(), bytes.size(),
-                    loaded ? "arena bytes" : XmLoadErrorText(xmState.loadError), XmArenaBytes());
-        // From a file, reads at the end do not move the position, so a module cut short (as
-        // one of the songs is) can read differently: it must still load or fail cleanly.
-        if (XmLoadSource(XmFileReader, song.c_str(), 0)) {
-            EXPECT_EQ(xmtest::moduleViolation(module()), "");
-        } else {
-            EXPECT_NE(xmState.loadError, XmLoadError::Ok);
-        }
-        XmArenaDestroy();
+        std::printf("%-40s program: %s; tool: %s\n", name.c_str(),
+                    byProgram == XmLoadError::Ok ? "loads" : XmLoadErrorText(byProgram),
+                    xmState.loadError == XmLoadError::Ok ? "loads" : XmLoadErrorText(xmState.loadError));
     }
 }
 
+TEST_F(CorpusTest, SongsLoadOrFailCleanly) {
+    checkFolder("songs");
+}
+
 TEST_F(CorpusTest, MalformedModulesLoadOrFailCleanly) {
-    const auto files = modulesIn("malformed");
-    if (files.empty()) GTEST_SKIP() << "no malformed corpus";
-    for (const fs::path& file : files) {
-        SCOPED_TRACE(file.filename().string());
-        const auto bytes = readAll(file);
-        if (loadBytes(bytes)) {
-            EXPECT_EQ(xmtest::moduleViolation(module()), "");
-        } else {
-            EXPECT_NE(xmState.loadError, XmLoadError::Ok);
-        }
-        std::printf("%-40s %s\n", file.filename().c_str(),
-                    xmState.loadError == XmLoadError::Ok ? "loads" : XmLoadErrorText(xmState.loadError));
-        XmArenaDestroy();
-    }
+    checkFolder("malformed");
+}
+
+// Modules of other formats are refused by the tool's rules as not XM, OXM files for their Vorbis
+// data; the 1.02 file loads with all its samples.
+TEST_F(CorpusTest, OtherFormatsAreToldApart) {
+    checkFolder("formats");
+    const fs::path old = fs::path(MEKANOR_CORPUS_DIR) / "formats" / "dontyou.xm";
+    if (!fs::exists(old)) return;
+    ASSERT_TRUE(loadBytes(readAll(old), XmArenaDefaultLimit, XmToolRules));
+    std::uint32_t samples = 0;
+    for (std::uint32_t i = 0; i < XmInstrumentsUsed(module()); ++i)
+        samples += module().instruments[i].sampleCount;
+    EXPECT_EQ(samples, 20u);
 }
 
 }  // namespace

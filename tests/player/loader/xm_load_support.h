@@ -10,12 +10,14 @@
 #include "tests/player/xm_invariants.h"
 #include "tests/player/xm_writer.h"
 
-inline bool loadBytes(const std::vector<std::uint8_t>& bytes, std::size_t arenaLimit = XmArenaDefaultLimit) {
-    return XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size()), arenaLimit);
+inline bool loadBytes(const std::vector<std::uint8_t>& bytes, std::size_t arenaLimit = XmArenaDefaultLimit,
+                      const XmLoadRules& rules = XmProgramRules) {
+    return XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size()), rules,
+                        arenaLimit);
 }
 
-inline bool loadModule(const xmtest::Module& module) {
-    return loadBytes(xmtest::writeXm(module));
+inline bool loadModule(const xmtest::Module& module, const XmLoadRules& rules = XmProgramRules) {
+    return loadBytes(xmtest::writeXm(module), XmArenaDefaultLimit, rules);
 }
 
 class LoaderTest : public ::testing::Test {
