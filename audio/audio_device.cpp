@@ -23,6 +23,7 @@ namespace {
 constinit std::atomic<SDL_AudioDeviceID> openDevice{0};
 constinit MusicSource theMusic;
 constinit CueVoice theCue;
+constinit std::atomic<std::uint32_t> callbacksBegun{0};
 // Serialises opening and closing; never taken by the callback or the player's output thread.
 std::mutex openCloseMutex;
 // When the last open failed. A failed open is not tried again within kRetryPause, so that a
@@ -73,27 +74,32 @@ std::int16_t saturate(std::int32_t value) {
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
 }
 
-// Adds the cue voice's next samples to `out`, saturating. Called from the audio callback, which
-// SDL runs with the device locked, so the voice's buffer cannot change meanwhile.
-void addCue(std::int16_t* out, std::size_t count) {
+// Adds the cue voice's next samples to `out`, saturating. Called from the audio callback number
+// `callback`, which SDL runs with the device locked, so the voice's buffer cannot change
+// meanwhile.
+void addCue(std::int16_t* out, std::size_t count, std::uint32_t callback) {
     CueVoice& cue = cueVoice();
     if (!cue.playing.load(std::memory_order_relaxed)) return;
     const std::size_t take = std::min(count, cue.samples.size() - cue.next);
     const std::int16_t* from = cue.samples.data() + cue.next;
     for (std::size_t i = 0; i < take; ++i) out[i] = saturate(std::int32_t{out[i]} + from[i]);
     cue.next += take;
-    if (cue.next >= cue.samples.size()) cue.playing.store(false, std::memory_order_release);
+    if (cue.next < cue.samples.size()) return;
+    cue.lastCallback.store(callback, std::memory_order_relaxed);
+    cue.tailPending.store(true, std::memory_order_relaxed);
+    cue.playing.store(false, std::memory_order_release);
 }
 
 // SDL's audio thread: allocates nothing and takes no lock of its own.
 void mixCallback(void* /*unused*/, Uint8* stream, int length) {
+    const std::uint32_t callback = callbacksBegun.fetch_add(1, std::memory_order_release) + 1;
     const auto bytes = static_cast<std::uint32_t>(length);
     playMusic(stream, bytes);
     std::int16_t samples[kCallbackFrames * kChannels];
     for (std::uint32_t done = 0; done < bytes;) {
         const std::uint32_t piece = std::min<std::uint32_t>(bytes - done, sizeof samples);
         std::memcpy(samples, stream + done, piece);
-        addCue(samples, piece / sizeof(std::int16_t));
+        addCue(samples, piece / sizeof(std::int16_t), callback);
         std::memcpy(stream + done, samples, piece);
         done += piece;
     }
@@ -129,6 +135,7 @@ void silenceForExit() {
     const SDL_AudioDeviceID id = openDevice.load(std::memory_order_acquire);
     if (id == 0) return;
     SDL_PauseAudioDevice(id, 1);
+    cueVoice().tailPending.store(false, std::memory_order_relaxed);
     cueVoice().playing.store(false, std::memory_order_release);
     musicSource().ring.store(nullptr, std::memory_order_release);
 }
@@ -154,6 +161,9 @@ MusicSource& musicSource() {
 }
 CueVoice& cueVoice() {
     return theCue;
+}
+std::atomic<std::uint32_t>& callbackCount() {
+    return callbacksBegun;
 }
 unsigned deviceId() {
     return openDevice.load(std::memory_order_acquire);
@@ -191,6 +201,7 @@ void shutdownDevice() {
     SDL_CloseAudioDevice(id);
     SDL_AudioQuit();
     detail::CueVoice& cue = detail::cueVoice();
+    cue.tailPending.store(false, std::memory_order_relaxed);
     cue.playing.store(false, std::memory_order_release);
     cue.samples.clear();
     cue.next = 0;

@@ -17,6 +17,7 @@ bool startCue(DeviceSound sound) {
     detail::withDeviceLocked([&] {
         cue.samples.swap(sound);
         cue.next = 0;
+        cue.tailPending.store(false, std::memory_order_relaxed);
         cue.playing.store(true, std::memory_order_release);
     });
     return true;
@@ -28,13 +29,43 @@ bool cuePlaying() {
 
 void stopCue() {
     detail::CueVoice& cue = detail::cueVoice();
-    detail::withDeviceLocked([&] { cue.playing.store(false, std::memory_order_release); });
+    detail::withDeviceLocked([&] {
+        cue.tailPending.store(false, std::memory_order_relaxed);
+        cue.playing.store(false, std::memory_order_release);
+    });
 }
 
+namespace {
+
+// True once the cue voice is silent and what it last took has been played: the device has
+// begun the callback after the one that took the sound's last samples.
+bool cueHeardOut() {
+    const detail::CueVoice& cue = detail::cueVoice();
+    if (cue.playing.load(std::memory_order_acquire)) return false;
+    return !cue.tailPending.load(std::memory_order_relaxed) ||
+           detail::callbackCount().load(std::memory_order_acquire) !=
+               cue.lastCallback.load(std::memory_order_relaxed);
+}
+
+// How long the rest of the cue takes to be heard: its frames not yet taken and one period.
+std::chrono::microseconds cueTimeLeft() {
+    const CueProgress progress = cueProgress();
+    const std::size_t frames = progress.frames - progress.framesPlayed + kCallbackFrames;
+    return std::chrono::microseconds(frames * 1'000'000 / kFrameRate);
+}
+
+}  // namespace
+
+// Sleeps for what is left of the sound rather than polling it, so a cue costs a few wake-ups.
 void waitForCueEnd(std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (cuePlaying() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + limit;
+    constexpr std::chrono::microseconds kShortest{1000};
+    while (!cueHeardOut()) {
+        const auto now = Clock::now();
+        if (now >= deadline) return;
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now);
+        std::this_thread::sleep_for(std::min(std::max(cueTimeLeft(), kShortest), left));
     }
 }
 

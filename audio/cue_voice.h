@@ -22,7 +22,8 @@ bool cuePlaying();
 // Stops the cue voice.
 void stopCue();
 
-// Waits until the cue voice has played its sound to the end, or `limit` has passed.
+// Waits until the cue voice has played its sound to the end (the device has asked for the
+// period after the one that took the last samples), or `limit` has passed.
 void waitForCueEnd(std::chrono::milliseconds limit);
 
 // Frames of the current (or last) cue sound, and how many of them the device has taken.

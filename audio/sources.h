@@ -26,15 +26,22 @@ struct MusicSource {
 
 // The sound being played as a cue, already in the device format (interleaved stereo).
 // `samples` and `next` change only with the device locked (SDL holds that lock around the
-// callback); `playing` may be read at any time.
+// callback); `playing` may be read at any time. When the callback has taken the sound's last
+// samples, `tailPending` is set and `lastCallback` holds that callback's number (see
+// callbackCount): the sound has been played once the device asks for its next period.
 struct CueVoice {
     std::vector<std::int16_t> samples;
     std::size_t next = 0;
     std::atomic<bool> playing{false};
+    std::atomic<bool> tailPending{false};
+    std::atomic<std::uint32_t> lastCallback{0};
 };
 
 MusicSource& musicSource();
 CueVoice& cueVoice();
+
+// The device callbacks begun so far, modulo 2^32; each callback counts itself as it begins.
+std::atomic<std::uint32_t>& callbackCount();
 
 // Runs `change` with the callback held off; does nothing when the device is closed.
 template <typename Change>
