@@ -186,6 +186,24 @@ def resident_kib(pid):
     return 0
 
 
+def thread_table(pid):
+    """Per thread of `pid`: name, CPU seconds and voluntary context switches since it began."""
+    rows = []
+    for task in sorted(os.listdir(f"/proc/{pid}/task"), key=int):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as comm:
+                name = comm.read().strip()
+            with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
+                cpu = int(schedstat.read().split()[0]) / 1e9
+            with open(f"/proc/{pid}/task/{task}/status") as status:
+                switches = next(int(line.split()[1]) for line in status
+                                if line.startswith("voluntary_ctxt_switches:"))
+        except (OSError, StopIteration):
+            continue
+        rows.append((name, cpu, switches))
+    return rows
+
+
 def calculator(args):
     sink = PulseSink()
     process = subprocess.Popen([args.calculator], env=sink.env, stdin=subprocess.DEVNULL,
@@ -204,6 +222,7 @@ def calculator(args):
         wall = time.monotonic() - start
         cpu = process_cpu_seconds(process.pid) - cpu0
         switches = process_voluntary_switches(process.pid) - switches0
+        threads = thread_table(process.pid)
     finally:
         process.terminate()
         process.wait()
@@ -212,6 +231,9 @@ def calculator(args):
     print(f"  CPU {cpu:.2f} s = {100 * cpu / wall:.3f} % of one core "
           f"(counted in {1000 // CLOCK_TICKS} ms ticks)")
     print(f"  {switches / wall:.1f} voluntary context switches per second, all threads")
+    print("  its threads since the start (CPU s, voluntary switches):")
+    for name, thread_cpu, thread_switches in threads:
+        print(f"    {name:<20} {thread_cpu:8.3f} {thread_switches:8d}")
     print(f"  resident memory: first {rss[0] / 1024:.1f} MB, lowest {min(rss) / 1024:.1f} MB, "
           f"highest {max(rss) / 1024:.1f} MB, last {rss[-1] / 1024:.1f} MB")
 
