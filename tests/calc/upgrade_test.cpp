@@ -10,49 +10,60 @@ namespace {
 const QString kComma = QStringLiteral(",");
 const QString kPoint = QStringLiteral(".");
 
-struct FactorCase {
+// One worked example per bonus name, reckoned by hand from the game's upgrade figures
+// (percent + level x the name's growth per level): the item's printed percent, its upgrade
+// level, and what the first gear row and the second and third rows show for it.
+struct WorkedExample {
     const char16_t* name;
-    long double firstRow;
-    long double otherRows;
+    const char16_t* percent;
+    const char16_t* level;
+    const char* firstRow;
+    const char* otherRows;
 };
 
-// Every name of the table, grouped as the rows test them.
-const FactorCase kFactorCases[] = {
-    {u"Разрушение зданий противника", 0.1L, 0.1L},
-    {u"Слава при нападении", 0.6L, 0.3L},
-    {u"Урон от огня", 0.6L, 0.3L},
-    {u"Время осады при завоеваниях", 0.6L, 0.3L},
-    {u"Слава получаемая при обороне", 0.6L, 0.3L},
-    {u"Урон от огня при обороне", 0.6L, 0.3L},
-    {u"Ближний бой", 0.7L, 0.4L},
-    {u"Стрелки", 0.7L, 0.4L},
-    {u"Скорость при нападении", 0.7L, 0.4L},
-    {u"Скорость при завоеваниях", 0.7L, 0.4L},
-    {u"Ров", 0.7L, 0.3L},
-    {u"Грабёж", 0.7L, 0.3L},
-    {u"Стоимость передвижения", 0.7L, 0.3L},
-    {u"Потеря ресурсов после грабежа", 0.7L, 0.3L},
-    {u"Стена", 0.8L, 0.4L},
-    {u"Ворота", 0.8L, 0.4L},
-    {u"Скрытность", 0.8L, 0.4L},
-    {u"Поиск снаряжения", 0.8L, 0.4L},
-    {u"Предупреждение о нападении", 0.8L, 0.4L},
-    {u"Честь", 0.9L, 0.5L},
+const WorkedExample kWorkedExamples[] = {
+    {u"Разрушение зданий противника", u"4", u"20", "6", "6"},         // 4 + 2 in every row
+    {u"Слава при нападении", u"10", u"15", "19", "14.5"},             // 10 + 9, 10 + 4.5
+    {u"Урон от огня", u"3", u"20", "15", "9"},                        // 3 + 12, 3 + 6
+    {u"Время осады при завоеваниях", u"7", u"5", "10", "8.5"},        // 7 + 3, 7 + 1.5
+    {u"Слава получаемая при обороне", u"1", u"13", "8.8", "4.9"},     // 1 + 7.8, 1 + 3.9
+    {u"Урон от огня при обороне", u"20", u"11", "26.6", "23.3"},      // 20 + 6.6, 20 + 3.3
+    {u"Ближний бой", u"5", u"7", "9.9", "7.8"},                       // 5 + 4.9, 5 + 2.8
+    {u"Стрелки", u"8", u"10", "15", "12"},                            // 8 + 7, 8 + 4
+    {u"Скорость при нападении", u"2", u"17", "13.9", "8.8"},          // 2 + 11.9, 2 + 6.8
+    {u"Скорость при завоеваниях", u"6", u"3", "8.1", "7.2"},          // 6 + 2.1, 6 + 1.2
+    {u"Ров", u"1", u"10", "8", "4"},                                  // 1 + 7, 1 + 3
+    {u"Грабёж", u"12", u"20", "26", "18"},                            // 12 + 14, 12 + 6
+    {u"Стоимость передвижения", u"9", u"9", "15.3", "11.7"},          // 9 + 6.3, 9 + 2.7
+    {u"Потеря ресурсов после грабежа", u"15", u"1", "15.7", "15.3"},  // 15 + 0.7, 15 + 0.3
+    {u"Стена", u"5", u"20", "21", "13"},                              // 5 + 16, 5 + 8
+    {u"Ворота", u"4", u"12", "13.6", "8.8"},                          // 4 + 9.6, 4 + 4.8
+    {u"Скрытность", u"30", u"7", "35.6", "32.8"},                     // 30 + 5.6, 30 + 2.8
+    {u"Поиск снаряжения", u"0", u"19", "15.2", "7.6"},                // 0 + 15.2, 0 + 7.6
+    {u"Предупреждение о нападении", u"11", u"2", "12.6", "11.8"},     // 11 + 1.6, 11 + 0.8
+    {u"Честь", u"10", u"20", "28", "20"},                             // 10 + 18, 10 + 10
 };
 
-TEST(UpgradeFactor, EveryNameInEveryRow) {
-    for (const FactorCase& c : kFactorCases) {
-        const QString name = QString::fromUtf16(c.name);
+GearInputs gearInputs(const QString& percent, const QString& level, const QString& name) {
+    return {GearRowInput{percent, level, name}, GearRowInput{percent, level, name},
+            GearRowInput{percent, level, name}};
+}
+
+TEST(UpgradeFactor, EveryNameGrowsAsTheWorkedExamplesSay) {
+    for (const WorkedExample& example : kWorkedExamples) {
+        const QString name = QString::fromUtf16(example.name);
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(upgradeFactor(1, name), c.firstRow);
-        EXPECT_EQ(upgradeFactor(2, name), c.otherRows);
-        EXPECT_EQ(upgradeFactor(3, name), c.otherRows);
+        const GearOutcome outcome = computeGear(
+            gearInputs(QString::fromUtf16(example.percent), QString::fromUtf16(example.level), name), kPoint);
+        EXPECT_EQ(outcome.results[0].toStdString(), example.firstRow) << "row 1";
+        EXPECT_EQ(outcome.results[1].toStdString(), example.otherRows) << "row 2";
+        EXPECT_EQ(outcome.results[2].toStdString(), example.otherRows) << "row 3";
     }
 }
 
 TEST(UpgradeFactor, NamesMustMatchExactly) {
-    for (const FactorCase& c : kFactorCases) {
-        const QString name = QString::fromUtf16(c.name);
+    for (const WorkedExample& example : kWorkedExamples) {
+        const QString name = QString::fromUtf16(example.name);
         const QString variants[] = {name.toLower(), name.toUpper(), name + u' ', u' ' + name,
                                     QString(name).replace(u' ', QStringLiteral("  "))};
         for (const QString& variant : variants) {
@@ -97,11 +108,6 @@ TEST(UpgradeFactor, EveryCatalogueNameWithAFactorIsInTheTable) {
         }
     }
     EXPECT_EQ(withFactor, 14 + 12);  // 18 - 4 General names, 17 - 5 Governor entries
-}
-
-GearInputs gearInputs(const QString& percent, const QString& level, const QString& name) {
-    return {GearRowInput{percent, level, name}, GearRowInput{percent, level, name},
-            GearRowInput{percent, level, name}};
 }
 
 struct GearCase {
