@@ -10,6 +10,7 @@
 
 #include "cli/messages.h"
 #include "player/output/xm_player.h"
+#include "player/records/xm_records.h"
 
 #ifndef MEKANOR_VERSION
 #define MEKANOR_VERSION "unknown"
@@ -42,8 +43,10 @@ constexpr std::array kCommands{
                  "played) into a 48000 Hz 16-bit stereo WAV file. OUT.wav '-' writes to standard output.\n"
                  "An existing OUT.wav is replaced only once the new one is complete."},
     CommandEntry{Command::Play, kPlayBit, "play", "FILE...", 1, 0, "play modules on the default audio device",
-                 "Plays each module once, in turn, on the default audio device.\n"
-                 "Keys (on a terminal): space pause/resume, + and - volume, n next file, q quit."},
+                 "Plays each module once, in turn, on the default audio device. Ctrl-Z stops it and gives\n"
+                 "the terminal back; fg goes on.\n"
+                 "Keys (on a terminal): space pause/resume, + and - volume, left and right arrows the\n"
+                 "previous and next order position, r the song again, n next file, p previous file, q quit."},
 };
 
 enum OptionId : int {
@@ -57,6 +60,7 @@ enum OptionId : int {
     kLoop,
     kVolume,
     kNoPartial,
+    kStart,
 };
 
 struct OptionEntry {
@@ -75,10 +79,17 @@ constexpr std::array kOptions{
     OptionEntry{"seconds", kSeconds, true, kRenderBit, "S",
                 "render S seconds (rounded up to whole 1024-frame blocks), the song\n"
                 "repeating as the program plays it; at most 22369.6 (a WAV's 4 GiB)"},
+    OptionEntry{"seconds", kSeconds, true, kPlayBit, "S",
+                "play S seconds of each song, the song repeating as the program\n"
+                "plays it"},
     OptionEntry{"no-loop", kNoLoop, false, kRenderBit, nullptr,
                 "with --seconds: stop at the song's end if it comes first"},
-    OptionEntry{"no-loop", kNoLoop, false, kPlayBit, nullptr, "play each song once (the default)"},
+    OptionEntry{"no-loop", kNoLoop, false, kPlayBit, nullptr,
+                "play each song once (the default); with --seconds: stop at the\n"
+                "song's end if it comes first"},
     OptionEntry{"loop", kLoop, false, kPlayBit, nullptr, "play each song over and over (until n or q)"},
+    OptionEntry{"start", kStart, true, kRenderBit | kPlayBit, "ORDER",
+                "start the song at order position ORDER (0 is its beginning)"},
     OptionEntry{"volume", kVolume, true, kRenderBit | kPlayBit, "L",
                 "volume level L, a whole number (see below)"},
     OptionEntry{"no-partial", kNoPartial, false, kRenderBit, nullptr,
@@ -169,16 +180,16 @@ bool parseSeconds(const char* text, double& seconds) {
            seconds * 48000.0 / 1024.0 <= static_cast<double>(kMaxWavBlocks);
 }
 
-// A whole number from 0 to 64, digits only.
-bool parseLevel(const char* text, std::uint32_t& level) {
+// A whole number from 0 to `most`, digits only.
+bool parseWhole(const char* text, std::uint32_t most, std::uint32_t& number) {
     std::uint32_t value = 0;
     if (*text == '\0') return false;
     for (const char* c = text; *c != '\0'; ++c) {
         if (*c < '0' || *c > '9') return false;
         value = value * 10 + static_cast<std::uint32_t>(*c - '0');
-        if (value > XmFullGainLevel) return false;
+        if (value > most) return false;
     }
-    level = static_cast<std::uint32_t>(value);
+    number = value;
     return true;
 }
 
@@ -237,16 +248,25 @@ std::optional<int> applyOption(int id, const CommandEntry& entry, Options& optio
         case kSeconds: {
             double seconds = 0;
             if (!parseSeconds(optarg, seconds))
-                return usageError(entry.name,
-                                  std::string("--seconds wants a number of seconds from 0 to 22369.6 "
-                                              "(what a WAV file can hold), not '") +
-                                      optarg + "'");
+                return usageError(
+                    entry.name, std::string("--seconds wants a number of seconds from 0 to 22369.6") +
+                                    (entry.command == Command::Render ? " (what a WAV file can hold)" : "") +
+                                    ", not '" + optarg + "'");
             options.seconds = seconds;
+            break;
+        }
+        case kStart: {
+            std::uint32_t order = 0;
+            if (!parseWhole(optarg, XmOrderTableSize - 1, order))
+                return usageError(entry.name, std::string("--start wants an order position from 0 to ") +
+                                                  std::to_string(XmOrderTableSize - 1) + ", not '" + optarg +
+                                                  "'");
+            options.startOrder = order;
             break;
         }
         case kVolume: {
             std::uint32_t level = 0;
-            if (!parseLevel(optarg, level))
+            if (!parseWhole(optarg, XmFullGainLevel, level))
                 return usageError(
                     entry.name,
                     std::string("--volume wants a whole number from 0 to 64, not '") + optarg + "'");

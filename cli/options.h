@@ -23,6 +23,7 @@ struct Options {
     bool quiet = false;
     bool noPartial = false;
     std::optional<std::uint32_t> volume;
+    std::uint32_t startOrder = 0;  // --start: the order position the song starts at
     std::vector<std::string> files;
 };
 

@@ -2,15 +2,22 @@
 // device, as the program plays its music. Played once (the song's length as info gives it),
 // each song is heard to its last frame: the player plays on in its loop, and the device falls
 // silent at the song's end before the player is stopped.
+//
+// While the music plays the main thread sleeps until something happens: a key, a signal (its
+// handler writes to a pipe that is polled with the keys), the song's end, or the moment the
+// status line's text changes (its clock shows tenths of a second). Without a status line it
+// wakes only for the song's end.
 
 #include "cli/play.h"
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -21,37 +28,56 @@
 #include "cli/messages.h"
 #include "cli/play_timeline.h"
 #include "cli/song_length.h"
+#include "cli/start_order.h"
 #include "cli/status_line.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal_keys.h"
 #include "cli/text_out.h"
 #include "player/loader/xm_alloc.h"
+#include "player/loader/xm_load.h"
+#include "player/loader/xm_reader.h"
 #include "player/output/xm_player.h"
 #include "player/output/xm_wave_out.h"
 #include "player/records/xm_state.h"
+#include "player/sequencer/xm_sequencer.h"
 
 namespace xmcli {
 namespace {
 
-constexpr int kWatchMilliseconds = 20;
+// The status line's clock shows tenths of a second: redrawn as often, not more.
+constexpr int kStatusIntervalMs = 100;
+// Waits are at least this long (the play position moves in device blocks of about 21 ms) and
+// at most an hour (the 32-bit play position must be read before it wraps, every 6.2 hours).
+constexpr int kShortestWaitMs = 5;
+constexpr int kLongestWaitMs = 3600 * 1000;
 // After the device has taken the song's last byte: what its own buffers still hold.
 constexpr auto kDeviceTail = std::chrono::milliseconds(150);
 constexpr std::uint32_t kLevelStep = 4;
 constexpr std::uint64_t kBytesPerFrame = 4;
+constexpr std::uint64_t kBytesPerMs = 48 * kBytesPerFrame;
 // The end marker may lie at most this far ahead of the play position (it is taken modulo 2^32).
 constexpr std::uint64_t kEndMarkerReach = std::uint64_t{1} << 30;
 
-enum class FileEnd { Played, Next, Quit, Stopped, Failed, NoDevice };
+enum class FileEnd { Played, Next, Previous, Quit, Stopped, Failed, NoDevice };
+
+// How the watch of a song ends: the file is done (for the reason given), or the song is to
+// start again at another order position.
+struct Outcome {
+    FileEnd end = FileEnd::Played;
+    std::optional<std::uint32_t> seek;
+};
 
 // The play position as a 64-bit byte count, from the device's 32-bit one.
 class PlayClock {
   public:
     std::uint64_t bytes() {
-        const std::uint32_t now = XmGetWaveOut() != nullptr ? XmGetWaveOut()->position() : 0;
+        const std::uint32_t now = raw();
         total_ += static_cast<std::uint32_t>(now - last_);
         last_ = now;
         return total_;
     }
+    // The device's own count, as endMusicAt takes it.
+    static std::uint32_t raw() { return XmGetWaveOut() != nullptr ? XmGetWaveOut()->position() : 0; }
 
   private:
     std::uint32_t last_ = 0;
@@ -59,36 +85,47 @@ class PlayClock {
 };
 
 struct Song {
-    std::string path;
+    std::string name;    // the file's name as the terminal shows it
     std::size_t number;  // 1-based, of `count`
     std::size_t count;
     XmSongLength length;
-    bool once;  // ends by itself after its length
+    std::optional<std::uint64_t> endFrame;  // where playing stops by itself, in song time
 };
-
-// Where the song is: name, order, row, time, volume. The texts are made only for a line that
-// is shown (the watch loop calls this 50 times a second).
-void showPlace(StatusLine& status, const Song& song, const RowAt& at, std::uint64_t frame,
-               std::uint32_t level, bool paused) {
-    if (!status.shown()) return;
-    const bool known = song.length.ends || song.length.loops;
-    status.draw("%s (%zu/%zu)  order %u/%u  row %u  %s / %s  vol %u%s", displayText(song.path).c_str(),
-                song.number, song.count, at.order, static_cast<unsigned>(xmState.module.songLength), at.row,
-                clockText(frame).c_str(), known ? clockText(song.length.frames).c_str() : "?",
-                std::min(level, XmFullGainLevel), paused ? "  [paused]" : "");
-}
 
 struct Controls {
     std::uint32_t level;
+    std::uint32_t startOrder;  // where the song starts, and starts again with r
     bool paused = false;
 };
 
-// Applies one key; an end when the key ends the song.
-std::optional<FileEnd> applyKey(int key, Controls& controls) {
+// Where the song is: name, order, row, time, volume. A song played once stays at its last
+// row at its end; one that repeats shows the time within the song.
+void showPlace(StatusLine& status, const Song& song, const SongTimeline& timeline, std::uint64_t frame,
+               const Controls& controls) {
+    const std::uint64_t played =
+        song.endFrame && *song.endFrame > 0 ? std::min(frame, *song.endFrame - 1) : frame;
+    const std::uint64_t inSong = timeline.songFrame(played);
+    const RowAt at = timeline.at(inSong);
+    const bool known = song.length.ends || song.length.loops;
+    char rest[200];
+    std::snprintf(rest, sizeof rest, " (%zu/%zu)  order %u/%u  row %u  %s / %s  vol %u%s", song.number,
+                  song.count, at.order, static_cast<unsigned>(xmState.module.songLength), at.row,
+                  clockText(inSong).c_str(), known ? clockText(song.length.frames).c_str() : "?",
+                  std::min(controls.level, XmFullGainLevel), controls.paused ? "  [paused]" : "");
+    status.show(song.name, rest);
+}
+
+void setPaused(Controls& controls, bool paused) {
+    controls.paused = paused;
+    paused ? XmPause() : XmResume();
+}
+
+// Applies one key; an outcome when the key ends or moves the song.
+std::optional<Outcome> applyKey(int key, Controls& controls, std::uint32_t order) {
+    const std::uint32_t orders = xmState.module.songLength;
     switch (key) {
         case ' ':
-            controls.paused = !controls.paused;
-            controls.paused ? XmPause() : XmResume();
+            setPaused(controls, !controls.paused);
             break;
         case '+':
         case '=':
@@ -102,41 +139,108 @@ std::optional<FileEnd> applyKey(int key, Controls& controls) {
             controls.level = controls.level > kLevelStep ? controls.level - kLevelStep : 0;
             XmSetVolume(controls.level);
             break;
+        case kKeyLeft:
+            return Outcome{FileEnd::Played, order > 0 ? order - 1 : 0};
+        case kKeyRight:
+            if (order + 1 < orders) return Outcome{FileEnd::Played, order + 1};
+            return Outcome{FileEnd::Next, std::nullopt};
+        case 'r':
+        case 'R':
+            return Outcome{FileEnd::Played, controls.startOrder};
         case 'n':
         case 'N':
-            return FileEnd::Next;
+            return Outcome{FileEnd::Next, std::nullopt};
+        case 'p':
+        case 'P':
+            return Outcome{FileEnd::Previous, std::nullopt};
         case 'q':
         case 'Q':
-            return FileEnd::Quit;
+            return Outcome{FileEnd::Quit, std::nullopt};
         default:
             break;
     }
     return std::nullopt;
 }
 
-// Watches the playing song: keys, the status line, its end.
-FileEnd watchSong(const Song& song, const SongTimeline& timeline, Controls& controls, TerminalKeys& keys,
+// How long to sleep: until the status line's text changes (when it is drawn and the music
+// goes on), until the end marker can be set or the song ends, else as long as allowed.
+int waitMilliseconds(bool drawing, bool paused, bool ends, std::uint64_t endBytes, std::uint64_t songBytes) {
+    if (paused) return kLongestWaitMs;
+    std::uint64_t wait = drawing ? kStatusIntervalMs : kLongestWaitMs;
+    if (ends && endBytes > songBytes) {
+        const std::uint64_t left = endBytes - songBytes;
+        const std::uint64_t untilNeeded = left >= kEndMarkerReach ? left - kEndMarkerReach / 2 : left;
+        wait = std::min(wait, untilNeeded / kBytesPerMs + 1);
+    }
+    return static_cast<int>(std::clamp<std::uint64_t>(wait, kShortestWaitMs, kLongestWaitMs));
+}
+
+// Sleeps until a key, a signal or the time; hands back the keys typed meanwhile.
+void waitForEvents(TerminalKeys& keys, int milliseconds, std::vector<int>& typed) {
+    pollfd waits[2] = {{keys.inputFd(), POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
+    if (::poll(waits, 2, milliseconds) <= 0) return;
+    if (waits[1].revents != 0) drainSignalWakes();
+    if ((waits[0].revents & POLLIN) != 0) {
+        for (int key = keys.next(); key != 0; key = keys.next()) typed.push_back(key);
+    } else if (waits[0].revents != 0) {
+        keys.stopReading();  // the terminal has gone
+    }
+}
+
+// Ctrl-Z: the music falls silent at once (and the player pauses, so that it goes on where it
+// was), the terminal is given back and the process stops; on fg it all comes back.
+void suspendPlay(Controls& controls, TerminalKeys& keys, StatusLine& status) {
+    const bool wasPaused = controls.paused;
+    setPaused(controls, true);
+    mekanor::audio::endMusicAt(PlayClock::raw());
+    status.end();
+    keys.suspend();
+    mekanor::audio::keepMusicGoing();
+    setPaused(controls, wasPaused);
+    status.readWidth();
+}
+
+// Watches the playing song: keys, signals, the status line, its end.
+Outcome watchSong(const Song& song, const SongTimeline& timeline, Controls& controls, TerminalKeys& keys,
                   StatusLine& status) {
     PlayClock clock;
     std::uint64_t pausedBytes = 0;
     std::uint64_t lastBytes = 0;
-    const std::uint64_t endBytes = song.length.frames * kBytesPerFrame;
+    const bool ends = song.endFrame.has_value();
+    const std::uint64_t endBytes = song.endFrame.value_or(0) * kBytesPerFrame;
+    bool visible = TerminalKeys::inForeground();
+    std::vector<int> typed;
     for (;;) {
-        if (const std::optional<FileEnd> end = applyKey(keys.next(kWatchMilliseconds), controls)) return *end;
-        if (stopSignal() != 0) return FileEnd::Stopped;
         const std::uint64_t bytes = clock.bytes();
         // Blocks rendered while paused are silence in the stream: the song's time stands still.
         if (controls.paused) pausedBytes += bytes - lastBytes;
         lastBytes = bytes;
         const std::uint64_t songBytes = bytes - pausedBytes;
-        if (song.once && !controls.paused && endBytes - std::min(endBytes, songBytes) < kEndMarkerReach)
+        if (ends && !controls.paused && endBytes - std::min(endBytes, songBytes) < kEndMarkerReach)
             mekanor::audio::endMusicAt(static_cast<std::uint32_t>(endBytes + pausedBytes));
-        const std::uint64_t frame = songBytes / kBytesPerFrame;
-        showPlace(status, song, timeline.at(frame), frame, controls.level, controls.paused);
-        if (song.once && songBytes >= endBytes) {
+        if (ends && songBytes >= endBytes) {
+            if (status.shown() && visible)
+                showPlace(status, song, timeline, song.endFrame.value_or(0), controls);
             std::this_thread::sleep_for(kDeviceTail);
-            return FileEnd::Played;
+            return Outcome{};
         }
+        const std::uint64_t frame = songBytes / kBytesPerFrame;
+        const bool drawing = status.shown() && visible;
+        if (drawing) showPlace(status, song, timeline, frame, controls);
+
+        typed.clear();
+        waitForEvents(keys, waitMilliseconds(drawing, controls.paused, ends, endBytes, songBytes), typed);
+        if (stopSignal() != 0) return Outcome{FileEnd::Stopped, std::nullopt};
+        if (keys.suspendAsked()) suspendPlay(controls, keys, status);
+        if (keys.takeContinued()) {
+            visible = TerminalKeys::inForeground();
+            status.readWidth();
+        }
+        if (keys.takeResized()) status.readWidth();
+        for (const int key : typed)
+            if (const std::optional<Outcome> outcome =
+                    applyKey(key, controls, timeline.at(timeline.songFrame(frame)).order))
+                return *outcome;
     }
 }
 
@@ -148,7 +252,11 @@ bool openDevice() {
     const int savedError = ::dup(STDERR_FILENO);
     const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (savedError >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
-    const bool opened = mekanor::audio::ensureDevice();
+    bool opened = false;
+    {
+        const CaughtSignalsBlocked forNewThreads;
+        opened = mekanor::audio::ensureDevice();
+    }
     if (savedError >= 0) {
         ::dup2(savedError, STDERR_FILENO);
         ::close(savedError);
@@ -161,28 +269,76 @@ bool openDevice() {
     return opened;
 }
 
-FileEnd playFile(Song song, const Options& options, Controls& controls, TerminalKeys& keys,
-                 StatusLine& status) {
-    const std::optional<ModuleFile> file = loadModuleFile(song.path);
-    if (!file) return FileEnd::Failed;
-    song.length = measureSongOnce();
-    song.once = !options.loop && (song.length.ends || song.length.loops);
-    const SongTimeline timeline = SongTimeline::build(song.length);
-    XmArenaDestroy();
+// Where playing stops by itself: after --seconds (or the song's end before, with --no-loop),
+// after the song once, or never (--loop, or a song that neither ends nor repeats).
+std::optional<std::uint64_t> endFrameOf(const XmSongLength& length, const Options& options) {
+    const bool known = length.ends || length.loops;
+    if (options.seconds) {
+        const auto frames = static_cast<std::uint64_t>(std::ceil(*options.seconds * 48000));
+        return options.noLoop && known ? std::min(frames, length.frames) : frames;
+    }
+    if (options.loop || !known) return std::nullopt;
+    return length.frames;
+}
 
-    if (!openDevice()) return FileEnd::NoDevice;
+// The loaded module measured from `order` on, then released (the output thread loads its own).
+SongTimeline measureFrom(std::uint32_t order, Song& song, const Options& options) {
+    XmStartAtOrder(xmState.module, order);
+    song.length = measureSongOnce();
+    song.endFrame = endFrameOf(song.length, options);
+    SongTimeline timeline = SongTimeline::build(song.length);
+    XmArenaDestroy();
+    return timeline;
+}
+
+// The file's song from an order position on, through the device, until it ends or is left.
+Outcome playFrom(const ModuleFile& file, std::uint32_t order, Song& song, const Options& options,
+                 Controls& controls, TerminalKeys& keys, StatusLine& status) {
+    const SongTimeline timeline = measureFrom(order, song, options);
     mekanor::audio::keepMusicGoing();
     XmSetVolume(controls.level);
-    if (XmPlay(file->bytes.data(), static_cast<std::uint32_t>(file->bytes.size()), XmPlayMemory) == 0) {
-        printError(song.path, "the audio device does not take the stream");
-        return FileEnd::Failed;
+    XmSetStartOrder(order);
+    std::uint32_t started = 0;
+    {
+        const CaughtSignalsBlocked forNewThreads;
+        started = XmPlay(file.bytes.data(), static_cast<std::uint32_t>(file.bytes.size()), XmPlayMemory);
     }
+    if (started == 0) return Outcome{FileEnd::Failed, std::nullopt};
     controls.paused = false;
-    const FileEnd end = watchSong(song, timeline, controls, keys, status);
-    status.end();
+    const Outcome outcome = watchSong(song, timeline, controls, keys, status);
     XmStop();
     mekanor::audio::keepMusicGoing();
-    return end;
+    return outcome;
+}
+
+FileEnd playFile(const std::string& path, Song song, const Options& options, Controls& controls,
+                 TerminalKeys& keys, StatusLine& status) {
+    const std::optional<ModuleFile> file = loadModuleFile(path);
+    if (!file) return FileEnd::Failed;
+    if (!startSongAt(controls.startOrder, path)) {
+        XmArenaDestroy();
+        return FileEnd::Failed;
+    }
+    if (!openDevice()) {
+        XmArenaDestroy();
+        return FileEnd::NoDevice;
+    }
+    std::uint32_t order = controls.startOrder;
+    for (;;) {
+        const Outcome outcome = playFrom(*file, order, song, options, controls, keys, status);
+        if (outcome.end == FileEnd::Failed) {
+            status.end();
+            printError(path, "the audio device does not take the stream");
+            return FileEnd::Failed;
+        }
+        if (!outcome.seek) {
+            status.end();
+            return outcome.end;
+        }
+        order = *outcome.seek;
+        // The module is loaded again to be measured from there (the bytes were read already).
+        XmLoadSource(XmMemoryReader, file->bytes.data(), static_cast<std::uint32_t>(file->bytes.size()));
+    }
 }
 
 }  // namespace
@@ -192,13 +348,20 @@ int playCommand(const Options& options) {
     mekanor::audio::installMusicOutput();
     TerminalKeys keys;
     StatusLine status(options.quiet);
-    Controls controls{options.volume.value_or(XmFullGainLevel)};
+    Controls controls{options.volume.value_or(XmFullGainLevel), options.startOrder};
     bool anyFailed = false;
-    for (std::size_t i = 0; i < options.files.size(); ++i) {
-        const FileEnd end = playFile(Song{options.files[i], i + 1, options.files.size(), {}, false}, options,
+    const std::size_t count = options.files.size();
+    for (std::size_t i = 0; i < count;) {
+        const std::string& path = options.files[i];
+        const FileEnd end = playFile(path, Song{displayText(path), i + 1, count, {}, std::nullopt}, options,
                                      controls, keys, status);
         anyFailed = anyFailed || end == FileEnd::Failed || end == FileEnd::NoDevice;
         if (end == FileEnd::Quit || end == FileEnd::Stopped || end == FileEnd::NoDevice) break;
+        if (end == FileEnd::Previous) {
+            i = i > 0 ? i - 1 : 0;
+        } else {
+            ++i;
+        }
     }
     mekanor::audio::shutdownDevice();
     if (stopSignal() != 0) return exitForSignal(stopSignal());

@@ -39,10 +39,15 @@ SongTimeline SongTimeline::build(const XmSongLength& length) {
     return timeline;
 }
 
-RowAt SongTimeline::at(std::uint64_t frame) const {
-    if (rows_.empty()) return RowAt{frame, 0, 0};
+std::uint64_t SongTimeline::songFrame(std::uint64_t frame) const {
     if (frame >= length_ && length_ > repeatFrame_)
         frame = repeatFrame_ + (frame - length_) % (length_ - repeatFrame_);
+    return frame;
+}
+
+RowAt SongTimeline::at(std::uint64_t frame) const {
+    if (rows_.empty()) return RowAt{frame, 0, 0};
+    frame = songFrame(frame);
     auto next = std::upper_bound(rows_.begin(), rows_.end(), frame,
                                  [](std::uint64_t f, const RowAt& at) { return f < at.frame; });
     return next == rows_.begin() ? rows_.front() : *(next - 1);

@@ -22,8 +22,11 @@ class SongTimeline {
     // puts it back at its start.
     static SongTimeline build(const XmSongLength& length);
 
-    // The row playing at `frame`; past the measured length the song goes on from where it
-    // repeats (or restarts).
+    // Where in the song `frame` of the music played lies: past the measured length the song
+    // goes on from where it repeats (or restarts).
+    std::uint64_t songFrame(std::uint64_t frame) const;
+
+    // The row playing at `frame` (taken as songFrame takes it).
     RowAt at(std::uint64_t frame) const;
 
   private:

@@ -11,6 +11,7 @@
 #include "cli/loaded_module.h"
 #include "cli/messages.h"
 #include "cli/song_length.h"
+#include "cli/start_order.h"
 #include "cli/status_line.h"
 #include "cli/stop_signals.h"
 #include "cli/wav_output.h"
@@ -165,6 +166,10 @@ int renderCommand(const Options& options) {
     if (sameFile(*file, output)) {
         XmArenaDestroy();
         return usageError("render", "the output '" + output + "' is the input file");
+    }
+    if (!startSongAt(options.startOrder, input)) {
+        XmArenaDestroy();
+        return kExitFailed;
     }
     const std::optional<RenderPlan> plan = planRender(options, input);
     if (!plan) {

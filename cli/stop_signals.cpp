@@ -75,6 +75,17 @@ void wakeFromSignal() {
     errno = savedErrno;
 }
 
+CaughtSignalsBlocked::CaughtSignalsBlocked() {
+    sigset_t caught;
+    sigemptyset(&caught);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&caught, signal);
+    pthread_sigmask(SIG_BLOCK, &caught, &saved_);
+}
+
+CaughtSignalsBlocked::~CaughtSignalsBlocked() {
+    pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+}
+
 void drainSignalWakes() {
     if (wakePipe[0] < 0) return;
     char bytes[64];

@@ -3,6 +3,8 @@
 // signal and wakes the command (a byte in a pipe that its waits poll), which ends cleanly at
 // once, however long its output or its device would have made it wait.
 
+#include <csignal>
+
 namespace xmcli {
 
 // Installs the handlers (without restarting interrupted calls) and ignores SIGXFSZ, so that
@@ -25,6 +27,20 @@ int signalWakeFd();
 
 // Writes the wake byte; for signal handlers (async-signal-safe, keeps errno).
 void wakeFromSignal();
+
+// While it lives, the calling thread has the signals this tool catches blocked, so that the
+// threads it starts meanwhile (the audio device's, the player's output thread) inherit a mask
+// that keeps every handler on the main thread, whose waits they are meant to end.
+class CaughtSignalsBlocked {
+  public:
+    CaughtSignalsBlocked();
+    ~CaughtSignalsBlocked();
+    CaughtSignalsBlocked(const CaughtSignalsBlocked&) = delete;
+    CaughtSignalsBlocked& operator=(const CaughtSignalsBlocked&) = delete;
+
+  private:
+    sigset_t saved_;
+};
 
 // Empties the wake pipe. Whoever drains it checks every flag a handler sets afterwards, as
 // each handler sets its flag before it writes the byte.

@@ -10,10 +10,13 @@
 #include "player/output/xm_output_thread.h"
 #include "player/output/xm_wave_out.h"
 #include "player/records/xm_state.h"
+#include "player/sequencer/xm_sequencer.h"
 
 namespace {
 
 constexpr std::int32_t kSilenceDivisor = 2147483600;
+
+std::uint32_t startOrder = 0;
 
 // Opens the device through the installed wave output. The result is kept, not judged: a
 // device that did not open makes handing over the ring fail.
@@ -78,11 +81,16 @@ std::uint32_t XmPlay(const void* source, std::uint32_t parameter, std::uint32_t 
     }
     OpenDevice();
     if (!XmLoadSource(XmReaderForFlags(flags), source, parameter)) return FailPlay();
+    XmStartAtOrder(xmState.module, startOrder);
     PrefillRing();
     xmState.stopRequest.store(0, std::memory_order_relaxed);
     if (!HandRingToDevice()) return FailPlay();
     if (!StartOutputThread()) return FailPlay();
     return 1;
+}
+
+void XmSetStartOrder(std::uint32_t order) {
+    startOrder = order;
 }
 
 // Joins the output thread first, also one that is ending by itself after a no-loop song, so

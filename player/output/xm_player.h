@@ -15,6 +15,11 @@ enum XmPlayFlag : std::uint32_t {
 // paused, with XmPlayPaused), 0 on failure. A null source only stops and returns 0.
 std::uint32_t XmPlay(const void* source, std::uint32_t parameter, std::uint32_t flags);
 
+// The order position the following XmPlay calls start their song at (row 0, the song's
+// starting tempo and BPM); 0, the beginning, unless set. A position at or past the song length
+// starts at the beginning.
+void XmSetStartOrder(std::uint32_t order);
+
 // Stops playback and releases the device, the output thread and the module. Does nothing when
 // nothing plays.
 void XmStop();

@@ -41,3 +41,8 @@ struct XmSongLength {
 // (outside a running pattern loop), or once more than maxFrames have passed. The module record and the
 // channels' pattern loop state are put back as they were, so the song may be played afterwards.
 XmSongLength XmMeasureSong(XmModule& module, std::uint64_t maxFrames);
+
+// Makes a module that has not played yet start at row 0 of order position `order` (with the
+// song's starting tempo and BPM), as a jump there would; a position at or past the song length
+// starts the song at its beginning. For a player that moves through a song.
+void XmStartAtOrder(XmModule& module, std::uint32_t order);

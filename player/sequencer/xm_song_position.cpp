@@ -165,3 +165,8 @@ XmSongLength XmMeasureSong(XmModule& module, std::uint64_t maxFrames) {
     }
     return length;
 }
+
+void XmStartAtOrder(XmModule& module, std::uint32_t order) {
+    module.pendingOrderPosition = order < module.songLength ? static_cast<std::int32_t>(order) : 0;
+    module.pendingRow = 0;
+}

@@ -1,5 +1,7 @@
 // mekanor-xm play on SDL's dummy driver, driven through a pseudo-terminal as a user would:
-// files in turn, the status line, the keys, Ctrl-C.
+// files in turn, the status line and its width, the keys, Ctrl-C, Ctrl-Z and fg.
+
+#include <algorithm>
 
 #include "tests/cli/tool_runner.h"
 #include "tests/player/engine/engine_support.h"
@@ -21,9 +23,32 @@ class PlayTest : public ToolTest {
         longSong_ =
             Write("long.xm",
                   xmtest::writeXm(enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}}, 12, 1, 64)));
+        // The same pattern at three order positions: 45 s.
+        xmtest::Module three = enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}}, 12, 1, 64);
+        three.orders = {0, 0, 0};
+        threeOrders_ = Write("three.xm", xmtest::writeXm(three));
     }
-    std::string shortSong_, longSong_;
+    std::string shortSong_, longSong_, threeOrders_;
 };
+
+// The status lines drawn: the texts between carriage returns, without the erase at their end.
+std::vector<std::string> StatusLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while ((at = output.find('\r', at)) != std::string::npos) {
+        ++at;
+        std::string line = output.substr(at, output.find_first_of("\r\n", at) - at);
+        if (const std::size_t erase = line.find("\033[K"); erase != std::string::npos) line.erase(erase);
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+// Columns of a UTF-8 text of narrow characters.
+std::size_t Columns(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 TEST_F(PlayTest, TwoFilesInTurnWithKeys) {
     OnTerminal tool({"play", longSong_, shortSong_}, kDummyAudio);
@@ -53,6 +78,104 @@ TEST_F(PlayTest, CtrlCStopsWithStatus130) {
     tool.Type("\x03");
     EXPECT_EQ(tool.Wait(), 130) << tool.output();
     EXPECT_EQ(tool.output().find("short.xm"), std::string::npos);
+}
+
+// Ctrl-Z stops the process with the terminal as it was before; fg brings back the music, the
+// keys and the status line.
+TEST_F(PlayTest, CtrlZStopsAndFgGoesOn) {
+    OnTerminal tool({"play", longSong_}, kDummyAudio, {.asJob = true});
+    ASSERT_TRUE(tool.WaitFor("long.xm (1/1)")) << tool.output();
+    tool.Type("\x1a");
+    ASSERT_TRUE(tool.WaitFor(kJobStopped)) << tool.output();
+    const std::size_t stopped = tool.output().find(kJobStopped);
+    EXPECT_TRUE(tool.WaitFor(kJobStopped + "restored>>")) << tool.output();
+    tool.Type("fg\n");
+    ASSERT_TRUE(tool.WaitFor("long.xm (1/1)", stopped)) << tool.output();
+    tool.Type("-");
+    ASSERT_TRUE(tool.WaitFor("vol 60", stopped)) << tool.output();
+    tool.Type("q");
+    EXPECT_EQ(tool.Wait(), 0) << tool.output();
+}
+
+// The line never wraps: it fits the window (the last column left free), the file name losing
+// its beginning first, then going; a narrower window is taken at once.
+TEST_F(PlayTest, TheStatusLineFitsTheWindow) {
+    const std::string name = Path("\xd0\xbe\xd1\x87\xd0\xb5\xd0\xbd\xd1\x8c-long-name-of-a-song.xm");
+    fs::copy_file(longSong_, name);
+    OnTerminal tool({"play", name}, kDummyAudio, {.columns = 64});
+    ASSERT_TRUE(tool.WaitFor("vol 64")) << tool.output();
+    const std::size_t narrowed = tool.output().size();
+    tool.Resize(40);
+    ASSERT_TRUE(tool.WaitFor("\r(1/1)  order 0/1  row", narrowed)) << tool.output();
+    tool.Type("q");
+    EXPECT_EQ(tool.Wait(), 0) << tool.output();
+    const std::vector<std::string> wide = StatusLines(tool.output().substr(0, narrowed));
+    ASSERT_FALSE(wide.empty());
+    for (const std::string& line : wide) EXPECT_LE(Columns(line), 63u) << line;
+    EXPECT_EQ(wide.front().substr(0, 3), "...") << wide.front();
+    EXPECT_NE(wide.front().find("-a-song.xm (1/1)  order 0/1  row "), std::string::npos) << wide.front();
+    const std::vector<std::string> lines = StatusLines(tool.output().substr(narrowed));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LE(Columns(lines.back()), 39u) << lines.back();
+}
+
+// At its end a song played once shows its last row and its whole time; one that loops shows
+// the time within the song.
+TEST_F(PlayTest, TheStatusLineShowsTheSongsOwnTime) {
+    OnTerminal once({"play", shortSong_}, kDummyAudio);
+    EXPECT_EQ(once.Wait(), 0) << once.output();
+    const std::vector<std::string> lines = StatusLines(once.output());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("row 2  0:00.1 / 0:00.1"), std::string::npos) << lines.back();
+
+    OnTerminal looping({"play", "--loop", shortSong_}, kDummyAudio);
+    for (int draws = 0; draws < 8; ++draws) ASSERT_TRUE(looping.WaitFor("\r", looping.output().size()));
+    looping.Type("q");
+    EXPECT_EQ(looping.Wait(), 0) << looping.output();
+    for (const std::string& line : StatusLines(looping.output())) {
+        // "row R  PLAYED / LENGTH  vol V": the clocks have the same layout, so text order is time order.
+        const std::size_t slash = line.find(" / ");
+        ASSERT_NE(slash, std::string::npos) << line;
+        const std::size_t start = line.rfind("  ", slash) + 2;
+        const std::string played = line.substr(start, slash - start);
+        const std::string length = line.substr(slash + 3, line.find("  vol") - slash - 3);
+        EXPECT_LE(played, length) << line;
+    }
+}
+
+// Left and right arrows move to the previous and next order position, r starts the song again,
+// p goes back to the previous file.
+TEST_F(PlayTest, KeysMoveThroughTheSongAndTheFiles) {
+    OnTerminal tool({"play", longSong_, threeOrders_}, kDummyAudio);
+    ASSERT_TRUE(tool.WaitFor("long.xm (1/2)")) << tool.output();
+    tool.Type("n");
+    ASSERT_TRUE(tool.WaitFor("three.xm (2/2)  order 0/3")) << tool.output();
+    const struct {
+        const char* keys;
+        const char* shows;
+    } kSteps[] = {
+        {"\033[C", "(2/2)  order 1/3"}, {"\033[C", "(2/2)  order 2/3"}, {"\033[D", "(2/2)  order 1/3"},
+        {"r", "(2/2)  order 0/3"},      {"p", "long.xm (1/2)"},
+    };
+    for (const auto& step : kSteps) {
+        const std::size_t from = tool.output().size();
+        tool.Type(step.keys);
+        ASSERT_TRUE(tool.WaitFor(step.shows, from)) << step.keys << " in\n" << tool.output();
+    }
+    tool.Type("q");
+    EXPECT_EQ(tool.Wait(), 0) << tool.output();
+}
+
+// --seconds plays that much of each song; --start past the song's end refuses the file.
+TEST_F(PlayTest, SecondsAndStart) {
+    RunSettings dummy;
+    dummy.environment = kDummyAudio;
+    const ToolRun run = Run({"play", "--seconds", "0.1", longSong_, longSong_}, dummy);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const ToolRun past = Run({"play", "--start", "3", threeOrders_}, dummy);
+    EXPECT_EQ(past.status, 2);
+    EXPECT_EQ(past.err,
+              "mekanor-xm: " + threeOrders_ + ": --start 3 is past the song's last order position (2)\n");
 }
 
 // Without a terminal: no status line, songs end by themselves, a file that fails is named and

@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -144,15 +145,53 @@ ToolRun Started::Wait(std::chrono::seconds limit) {
     return run;
 }
 
-OnTerminal::OnTerminal(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+// In the pseudo-terminal's session leader: the small shell of TerminalSettings::asJob. Only
+// calls that are safe after fork.
+[[noreturn]] void RunAsJob(std::vector<std::string>& words, const std::vector<std::string>& environment) {
+    const pid_t job = ::fork();
+    if (job == 0) {
+        ::setpgid(0, 0);
+        PutEnvironment(environment);
+        Exec(words);
+    }
+    ::setpgid(job, job);
+    ::signal(SIGTTOU, SIG_IGN);
+    ::tcsetpgrp(STDIN_FILENO, job);
+    for (;;) {
+        int raw = 0;
+        if (::waitpid(job, &raw, WUNTRACED) < 0) ::_exit(127);
+        if (!WIFSTOPPED(raw)) ::_exit(StatusOf(raw));
+        ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+        termios settings{};
+        ::tcgetattr(STDIN_FILENO, &settings);
+        const bool restored = (settings.c_lflag & (ECHO | ICANON)) == (ECHO | ICANON);
+        const std::string line = kJobStopped + (restored ? "restored>>\n" : "not restored>>\n");
+        if (::write(STDOUT_FILENO, line.data(), line.size()) < 0) ::_exit(127);
+        char typed[64];
+        if (::read(STDIN_FILENO, typed, sizeof typed) <= 0) ::_exit(127);
+        ::tcsetpgrp(STDIN_FILENO, job);
+        ::killpg(job, SIGCONT);
+    }
+}
+
+OnTerminal::OnTerminal(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                       const TerminalSettings& settings) {
     std::vector<std::string> words = WithTool(args);
     winsize size{};
-    size.ws_col = 200;
+    size.ws_col = settings.columns;
     size.ws_row = 40;
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ != 0) return;
+    if (settings.asJob) RunAsJob(words, environment);
     PutEnvironment(environment);
     Exec(words);
+}
+
+void OnTerminal::Resize(unsigned short columns) {
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = 40;
+    ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
 OnTerminal::~OnTerminal() {
@@ -168,9 +207,9 @@ void OnTerminal::ReadAvailable(int milliseconds) {
     if (got > 0) output_.append(buffer, static_cast<std::size_t>(got));
 }
 
-bool OnTerminal::WaitFor(const std::string& text, std::chrono::seconds limit) {
-    const Clock::time_point deadline = Clock::now() + limit;
-    while (output_.find(text) == std::string::npos) {
+bool OnTerminal::WaitFor(const std::string& text, std::size_t from) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
+    while (output_.find(text, from) == std::string::npos) {
         if (Clock::now() > deadline) return false;
         ReadAvailable(50);
     }

@@ -55,15 +55,30 @@ class Started {
     fs::path out_, err_;
 };
 
+struct TerminalSettings {
+    unsigned short columns = 200;
+    // Runs the tool as a shell runs a job: in a process group of its own, the terminal's
+    // foreground, under a small shell that leads the session. When the job stops, the shell
+    // takes the terminal back and writes kJobStopped and whether the terminal's settings are
+    // back (echo and line editing on), then waits for a line (say "fg") and continues the job.
+    bool asJob = false;
+};
+
+inline const std::string kJobStopped = "<<job stopped, terminal ";
+
 // The tool on a pseudo-terminal as its standard input, output and error, in its own session
 // (so Ctrl-C typed on the terminal reaches it as SIGINT).
 class OnTerminal {
   public:
-    OnTerminal(const std::vector<std::string>& args, const std::vector<std::string>& environment);
+    OnTerminal(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+               const TerminalSettings& settings = {});
     ~OnTerminal();
-    // Reads what the tool writes until `text` has appeared; false after `limit`.
-    bool WaitFor(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60));
+    // Reads what the tool writes until `text` has appeared at or after `from`; false after a
+    // minute.
+    bool WaitFor(const std::string& text, std::size_t from = 0);
     void Type(const std::string& keys);
+    // Changes the terminal's width (the foreground gets SIGWINCH).
+    void Resize(unsigned short columns);
     // Waits for the end, reading the rest of the output; exit status as in ToolRun.
     int Wait(std::chrono::seconds limit = std::chrono::seconds(120));
     const std::string& output() const { return output_; }
