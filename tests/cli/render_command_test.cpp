@@ -100,6 +100,18 @@ TEST_F(RenderTest, ASongThatRepeatsIsRenderedToItsFirstReturn) {
     EXPECT_TRUE(std::equal(once.begin() + kHeader, once.end(), looped.begin() + kHeader));
 }
 
+// --start plays the song from an order position: here the second of two alike, half the song.
+TEST_F(RenderTest, StartAtAnOrderPosition) {
+    xmtest::Module twice = enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}, xmtest::Cell{}});
+    twice.orders = {0, 0};
+    const std::string song = Write("twice.xm", xmtest::writeXm(twice));
+    ASSERT_EQ(Run({"render", song, output_}).status, 0);
+    const std::size_t whole = DataBytes();
+    ASSERT_EQ(Run({"render", "--start", "1", song, output_}).status, 0);
+    EXPECT_EQ(DataBytes() * 2, whole);
+    ExpectValidWav(ReadBytes(output_));
+}
+
 TEST_F(RenderTest, VolumeLevelScalesTheOutput) {
     ASSERT_EQ(Run({"render", "--seconds", "0.1", input_, output_}).status, 0);
     const auto full = ReadBytes(output_);
