@@ -139,7 +139,9 @@ void printOption(const OptionEntry& option) {
 int printGeneralHelp() {
     std::printf("usage: %s COMMAND [OPTIONS] FILE...\n\n", kProgram.data());
     std::printf(
-        "Plays XM modules (FastTracker 2 Extended Modules) with Mekanor's own player.\n\nCommands:\n");
+        "Plays XM modules (FastTracker 2 Extended Modules, format versions 1.02 to 1.04) with\n"
+        "Mekanor's own player. Other formats (MOD, S3M, IT, MED, ...) and XM files with\n"
+        "Vorbis-compressed samples (OXM) are refused with the reason.\n\nCommands:\n");
     for (const CommandEntry& entry : kCommands) std::printf("  %-8s %s\n", entry.name, entry.summary);
     std::printf("\n");
     for (const CommandEntry& entry : kCommands) {
