@@ -46,6 +46,8 @@ namespace {
 
 // The status line's clock shows tenths of a second: redrawn as often, not more.
 constexpr int kStatusIntervalMs = 100;
+// How often a play in the background looks whether a shell's fg has brought it forward.
+constexpr int kForegroundLookMs = 250;
 // Waits are at least this long (the play position moves in device blocks of about 21 ms) and
 // at most an hour (the 32-bit play position must be read before it wraps, every 6.2 hours).
 constexpr int kShortestWaitMs = 5;
@@ -228,8 +230,16 @@ Outcome watchSong(const Song& song, const SongTimeline& timeline, Controls& cont
         const bool drawing = status.shown() && visible;
         if (drawing) showPlace(status, song, timeline, frame, controls);
 
+        int wait = waitMilliseconds(drawing, controls.paused, ends, endBytes, songBytes);
+        const bool background = (status.shown() && !visible) || keys.waitsForForeground();
+        if (background) wait = std::min(wait, kForegroundLookMs);
         typed.clear();
-        waitForEvents(keys, waitMilliseconds(drawing, controls.paused, ends, endBytes, songBytes), typed);
+        waitForEvents(keys, wait, typed);
+        if (background && TerminalKeys::inForeground()) {
+            keys.takeForeground();
+            visible = true;
+            status.readWidth();
+        }
         if (stopSignal() != 0) return Outcome{FileEnd::Stopped, std::nullopt};
         if (keys.suspendAsked()) suspendPlay(controls, keys, status);
         if (keys.takeContinued()) {

@@ -39,6 +39,12 @@ class TerminalKeys {
     // key mode is taken again where it may be.
     bool takeContinued();
 
+    // In the background the terminal is not taken (nor read). A shell's fg on a running job
+    // sends no signal, so while this is true the caller looks now and then whether the process
+    // has come to the foreground, and calls takeForeground.
+    bool waitsForForeground() const { return terminal_ && !keyMode_; }
+    void takeForeground() { enterKeyMode(); }
+
     // True once after the terminal's size changed.
     bool takeResized();
 
