@@ -135,5 +135,36 @@ TEST_F(ScreenReaderTest, DescriptionsSayWhatTheNameDoesNot) {
     }
 }
 
+// The pictures and links that Tab reaches are buttons and links to a screen reader, which may
+// press them as Enter does; the pictures that only show something stay pictures.
+TEST_F(ScreenReaderTest, PicturesAndLinksThatActArePressableButtonsAndLinks) {
+    const struct {
+        const char* control;
+        QAccessible::Role role;
+        const char* request;
+    } cases[] = {
+        {"Image6", QAccessible::Button, "cue CAPSND"},
+        {"Image2", QAccessible::Button, "cue baks"},
+        {"Label2", QAccessible::Link, "open https://forum.vornhold.net/vornhold/ru/profile/ZORTAN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        QAccessibleInterface* control =
+            QAccessible::queryAccessibleInterface(form1.findChild<QWidget*>(QString::fromLatin1(c.control)));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->role(), c.role);
+        QAccessibleActionInterface* actions = control->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        fake.log.clear();
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(fake.log.contains(QString::fromUtf8(c.request))) << fake.log.join(u';').toStdString();
+        form1.setEnabled(true);
+    }
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(form1.findChild<QWidget*>(QStringLiteral("Image4")))->role(),
+        QAccessible::StaticText);
+}
+
 }  // namespace
 }  // namespace mekanor::testing

@@ -196,9 +196,9 @@ void addPictures(QWidget* parent, Form1Controls& ui) {
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         picture->setToolTip(QString::fromUtf8(entry.hint));
         picture->setGeometry(entry.place);
+        if (entry.keyboard) picture->takeFocusFromKeyboard();
         mekanor::forms::nameForScreenReaders(picture, QString::fromUtf8(entry.spokenName),
                                              QString::fromUtf8(entry.spokenDescription));
-        if (entry.keyboard) picture->takeFocusFromKeyboard();
         ui.*entry.slot = picture;
     }
 }

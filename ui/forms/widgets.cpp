@@ -1,5 +1,6 @@
 #include "ui/forms/widgets.h"
 
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -109,8 +110,58 @@ void ClickableLabel::paintTextAsPlainLabel() {
                           foregroundRole());
 }
 
+namespace {
+
+// What a screen reader is told a picture or link that Tab reaches is: a button (a picture) or a
+// link (a text), named by its accessible name or else its text, with a press action that clicks
+// it as Enter does.
+class KeyboardLabelAccessible : public QAccessibleWidget {
+  public:
+    explicit KeyboardLabelAccessible(ClickableLabel* label)
+        : QAccessibleWidget(label, label->text().isEmpty() ? QAccessible::Button : QAccessible::Link) {}
+
+    QString text(QAccessible::Text kind) const override {
+        const QString text = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && text.isEmpty()) return label()->text();
+        return text;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            emit label()->clicked();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+  private:
+    ClickableLabel* label() const { return static_cast<ClickableLabel*>(widget()); }
+};
+
+QAccessibleInterface* keyboardLabelAccessible(const QString& className, QObject* object) {
+    auto* label = qobject_cast<ClickableLabel*>(object);
+    if (className != QLatin1String(ClickableLabel::staticMetaObject.className()) || label == nullptr ||
+        label->focusPolicy() == Qt::NoFocus) {
+        return nullptr;
+    }
+    return new KeyboardLabelAccessible(label);
+}
+
+}  // namespace
+
 void ClickableLabel::takeFocusFromKeyboard() {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(keyboardLabelAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     setFocusPolicy(Qt::TabFocus);
+    // Setting the text or the hint may have made the plain label's interface already; dropped,
+    // it is made again as the button or link the next time a screen reader asks.
+    QAccessible::deleteAccessibleInterface(
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(this)));
 }
 
 void ClickableLabel::keyPressEvent(QKeyEvent* event) {

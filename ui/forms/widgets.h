@@ -34,7 +34,8 @@ class ClickableLabel : public QLabel {
     void setPictureWhenPainted(const QString& resource, QSize placeholderSize);
 
     // Lets Tab reach the label, which then shows a focus frame and reports Enter and Space as
-    // clicks, as a button does. A mouse click still leaves the focus where it was.
+    // clicks, as a button does. A mouse click still leaves the focus where it was. Screen
+    // readers are told it is a button (a picture) or a link (a text) that they may press.
     void takeFocusFromKeyboard();
 
   signals:
