@@ -21,6 +21,7 @@ with SDL_AUDIODRIVER=pulseaudio.
 
   play_cost.py players --mekanor-xm BUILD/bin/mekanor-xm SONG.xm [--seconds 30] [--rounds 5]
   play_cost.py calculator --calculator BUILD/bin/mekanor [--seconds 600] [--warm-up 10]
+                          [--sdl-driver pulseaudio|dummy]
 
 mekanor-xm plays twice per round: on a terminal, as a listener runs it (status line and keys),
 and with --quiet and its output not a terminal. The peers play on a terminal.
@@ -206,6 +207,7 @@ def thread_table(pid):
 
 def calculator(args):
     sink = PulseSink()
+    sink.env["SDL_AUDIODRIVER"] = args.sdl_driver
     process = subprocess.Popen([args.calculator], env=sink.env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -251,6 +253,8 @@ def main():
     idle.add_argument("--seconds", type=float, default=600)
     idle.add_argument("--warm-up", type=float, default=10)
     idle.add_argument("--sample", type=float, default=10, help="seconds between memory samples")
+    idle.add_argument("--sdl-driver", default="pulseaudio",
+                      help="SDL_AUDIODRIVER for the calculator (dummy: SDL's own timer, no sound server)")
     args = parser.parse_args()
     {"players": players, "calculator": calculator}[args.mode](args)
 
