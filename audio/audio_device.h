@@ -10,11 +10,12 @@ namespace mekanor::audio {
 inline constexpr int kFrameRate = 48000;
 inline constexpr int kChannels = 2;
 inline constexpr int kBytesPerFrame = 4;
-// Frames the device asks of the callback at a time (21.3 ms). A longer period would let the
-// sound server wake the device's thread less often (PulseAudio: about 60 times a second at
-// 4096 frames, 190 at 1024), but a cue taken by the callback would then be heard up to a
-// period later, after a synchronous cue has already returned.
-inline constexpr int kCallbackFrames = 1024;
+// Frames the device asks of the callback at a time: four blocks of the music ring, 85.3 ms.
+// The sound server wakes the device's thread in step with this period, so it sets what the
+// music costs while it plays: with PulseAudio about 60 wake-ups a second at 4096 frames against
+// 190 at 1024, and a third of the processor time. The price is latency: a cue starts, and a
+// pause is heard, up to one period later than at 1024 frames.
+inline constexpr int kCallbackFrames = 4096;
 
 // Opens the device on first use; true once it is open. After a failed open, calls within the
 // next 2 seconds fail at once; later ones try again, so a device that appears later is found.

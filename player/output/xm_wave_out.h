@@ -22,7 +22,7 @@ struct XmWaveOut {
     // May be null.
     void (*raiseThreadPriority)();
     // How many bytes the device takes from the ring at a time (0: one block). The output
-    // thread's safety-net timeout lasts that long.
+    // thread's safety-net timeout follows it.
     std::uint32_t periodBytes;
 };
 

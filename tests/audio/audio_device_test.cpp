@@ -63,7 +63,7 @@ TEST(MusicOutput, PlaysTheRingInAnEndlessLoopAndCountsTheBytes) {
     out.reset();
     const std::uint32_t played = out.position();
     out.close();
-    EXPECT_EQ(played % 4096, 0u) << "the callback takes whole blocks of 1024 frames";
+    EXPECT_EQ(played % (kCallbackFrames * kBytesPerFrame), 0u) << "the callback takes whole periods";
 
     const std::vector<std::int16_t> disk = scope.closeAndReadDisk();
     const std::size_t start = firstSound(disk);

@@ -18,8 +18,8 @@ namespace mekanor::testing {
 
 class AudioDriverScope {
   public:
-    // The disk driver takes the next callback buffer (1024 frames, 21 ms of sound) every 85 ms,
-    // a quarter of real time. The player's output thread then has 1.4 s instead of 0.34 s to
+    // The disk driver takes the next callback buffer (85 ms of sound) every 341 ms, a quarter
+    // of real time. The player's output thread then has 1.4 s instead of 0.34 s to
     // refill its ring, so a loaded machine does not make it fall behind the device: the
     // byte-for-byte comparisons with the offline render would report that as a fault.
     static constexpr int kDiskBufferDelayMs = 4 * audio::kCallbackFrames * 1000 / audio::kFrameRate;

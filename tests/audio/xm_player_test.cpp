@@ -356,7 +356,7 @@ const XmWaveOut kStalledDevice{[] { return true; },
                                0};
 
 // With nothing to render the output thread sleeps: it looks at the device at most once per
-// block's playing time (its safety-net timeout), never on a short poll. A busy machine only
+// safety-net timeout (two blocks' playing time here), never on a short poll. A busy machine only
 // makes the looks fewer.
 TEST_F(XmPlayer, OutputThreadSleepsWhileTheDeviceTakesNothing) {
     XmSetWaveOut(&kStalledDevice);
