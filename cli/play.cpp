@@ -90,8 +90,12 @@ struct Song {
     std::string name;    // the file's name as the terminal shows it
     std::size_t number;  // 1-based, of `count`
     std::size_t count;
-    XmSongLength length;
-    std::optional<std::uint64_t> endFrame;  // where playing stops by itself, in song time
+    XmSongLength length{};                    // from where this play started
+    std::optional<std::uint64_t> endFrame{};  // where playing stops by itself, in song time
+    // The clock counts from where the file started: after a move to another order position,
+    // the time at which the song played from there reaches it, and the length from there.
+    std::uint64_t clockOffset = 0;
+    std::optional<std::uint64_t> clockLength{};  // unknown for a song that neither ends nor repeats
 };
 
 struct Controls {
@@ -108,11 +112,11 @@ void showPlace(StatusLine& status, const Song& song, const SongTimeline& timelin
         song.endFrame && *song.endFrame > 0 ? std::min(frame, *song.endFrame - 1) : frame;
     const std::uint64_t inSong = timeline.songFrame(played);
     const RowAt at = timeline.at(inSong);
-    const bool known = song.length.ends || song.length.loops;
     char rest[200];
     std::snprintf(rest, sizeof rest, " (%zu/%zu)  order %u/%u  row %u  %s / %s  vol %u%s", song.number,
                   song.count, at.order, static_cast<unsigned>(xmState.module.songLength), at.row,
-                  clockText(inSong).c_str(), known ? clockText(song.length.frames).c_str() : "?",
+                  clockText(song.clockOffset + inSong).c_str(),
+                  song.clockLength ? clockText(*song.clockLength).c_str() : "?",
                   std::min(controls.level, XmFullGainLevel), controls.paused ? "  [paused]" : "");
     status.show(song.name, rest);
 }
@@ -301,10 +305,10 @@ SongTimeline measureFrom(std::uint32_t order, Song& song, const Options& options
     return timeline;
 }
 
-// The file's song from an order position on, through the device, until it ends or is left.
-Outcome playFrom(const ModuleFile& file, std::uint32_t order, Song& song, const Options& options,
+// The file's song from an order position on (measured as `timeline`), through the device,
+// until it ends or is left.
+Outcome playFrom(const ModuleFile& file, std::uint32_t order, const SongTimeline& timeline, Song& song,
                  Controls& controls, TerminalKeys& keys, StatusLine& status) {
-    const SongTimeline timeline = measureFrom(order, song, options);
     mekanor::audio::keepMusicGoing();
     XmSetVolume(controls.level);
     XmSetStartOrder(order);
@@ -334,8 +338,12 @@ FileEnd playFile(const std::string& path, Song song, const Options& options, Con
         return FileEnd::NoDevice;
     }
     std::uint32_t order = controls.startOrder;
+    const SongTimeline whole = measureFrom(order, song, options);
+    const bool known = song.length.ends || song.length.loops;
+    song.clockLength = known ? std::optional<std::uint64_t>(song.length.frames) : std::nullopt;
+    SongTimeline timeline = whole;
     for (;;) {
-        const Outcome outcome = playFrom(*file, order, song, options, controls, keys, status);
+        const Outcome outcome = playFrom(*file, order, timeline, song, controls, keys, status);
         if (outcome.end == FileEnd::Failed) {
             status.end();
             printError(path, "the audio device does not take the stream");
@@ -348,6 +356,14 @@ FileEnd playFile(const std::string& path, Song song, const Options& options, Con
         order = *outcome.seek;
         // The module is loaded again to be measured from there (the bytes were read already).
         XmLoadSource(XmMemoryReader, file->bytes.data(), static_cast<std::uint32_t>(file->bytes.size()));
+        timeline = measureFrom(order, song, options);
+        // An order position the song never reaches from its start has a clock of its own.
+        const std::optional<std::uint64_t> reached = whole.frameOfOrder(order);
+        song.clockOffset = reached.value_or(0);
+        if (!reached)
+            song.clockLength = song.length.ends || song.length.loops
+                                   ? std::optional<std::uint64_t>(song.length.frames)
+                                   : std::nullopt;
     }
 }
 
@@ -363,8 +379,8 @@ int playCommand(const Options& options) {
     const std::size_t count = options.files.size();
     for (std::size_t i = 0; i < count;) {
         const std::string& path = options.files[i];
-        const FileEnd end = playFile(path, Song{displayText(path), i + 1, count, {}, std::nullopt}, options,
-                                     controls, keys, status);
+        const FileEnd end = playFile(path, Song{.name = displayText(path), .number = i + 1, .count = count},
+                                     options, controls, keys, status);
         anyFailed = anyFailed || end == FileEnd::Failed || end == FileEnd::NoDevice;
         if (end == FileEnd::Quit || end == FileEnd::Stopped || end == FileEnd::NoDevice) break;
         if (end == FileEnd::Previous) {

@@ -53,4 +53,10 @@ RowAt SongTimeline::at(std::uint64_t frame) const {
     return next == rows_.begin() ? rows_.front() : *(next - 1);
 }
 
+std::optional<std::uint64_t> SongTimeline::frameOfOrder(std::uint32_t order) const {
+    for (const RowAt& row : rows_)
+        if (row.order == order) return row.frame;
+    return std::nullopt;
+}
+
 }  // namespace xmcli

@@ -4,6 +4,7 @@
 // the song position while music plays, so it is not read from there.)
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "player/sequencer/xm_sequencer.h"
@@ -28,6 +29,9 @@ class SongTimeline {
 
     // The row playing at `frame` (taken as songFrame takes it).
     RowAt at(std::uint64_t frame) const;
+
+    // Where the song first reaches order position `order`, or nullopt when it never does.
+    std::optional<std::uint64_t> frameOfOrder(std::uint32_t order) const;
 
   private:
     std::vector<RowAt> rows_;

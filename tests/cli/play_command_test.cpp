@@ -2,6 +2,7 @@
 // files in turn, the status line and its width, the keys, Ctrl-C, Ctrl-Z and fg.
 
 #include <algorithm>
+#include <utility>
 
 #include "tests/cli/tool_runner.h"
 #include "tests/player/engine/engine_support.h"
@@ -42,6 +43,15 @@ std::vector<std::string> StatusLines(const std::string& output) {
         if (!line.empty()) lines.push_back(line);
     }
     return lines;
+}
+
+// The clocks of a status line "... row R  PLAYED / LENGTH  vol V". They have the same layout
+// (m:ss.t), so the order of the texts is the order of the times.
+std::pair<std::string, std::string> Clocks(const std::string& line) {
+    const std::size_t slash = line.find(" / ");
+    if (slash == std::string::npos) return {};
+    const std::size_t start = line.rfind("  ", slash) + 2;
+    return {line.substr(start, slash - start), line.substr(slash + 3, line.find("  vol") - slash - 3)};
 }
 
 // Columns of a UTF-8 text of narrow characters.
@@ -132,15 +142,8 @@ TEST_F(PlayTest, TheStatusLineShowsTheSongsOwnTime) {
     for (int draws = 0; draws < 8; ++draws) ASSERT_TRUE(looping.WaitFor("\r", looping.output().size()));
     looping.Type("q");
     EXPECT_EQ(looping.Wait(), 0) << looping.output();
-    for (const std::string& line : StatusLines(looping.output())) {
-        // "row R  PLAYED / LENGTH  vol V": the clocks have the same layout, so text order is time order.
-        const std::size_t slash = line.find(" / ");
-        ASSERT_NE(slash, std::string::npos) << line;
-        const std::size_t start = line.rfind("  ", slash) + 2;
-        const std::string played = line.substr(start, slash - start);
-        const std::string length = line.substr(slash + 3, line.find("  vol") - slash - 3);
-        EXPECT_LE(played, length) << line;
-    }
+    for (const std::string& line : StatusLines(looping.output()))
+        EXPECT_LE(Clocks(line).first, Clocks(line).second) << line;
 }
 
 // Left and right arrows move to the previous and next order position, r starts the song again,
@@ -161,6 +164,12 @@ TEST_F(PlayTest, KeysMoveThroughTheSongAndTheFiles) {
         const std::size_t from = tool.output().size();
         tool.Type(step.keys);
         ASSERT_TRUE(tool.WaitFor(step.shows, from)) << step.keys << " in\n" << tool.output();
+    }
+    // The clock counts from the song's start: order position 1 begins 15.36 s into it.
+    for (const std::string& line : StatusLines(tool.output())) {
+        if (line.find("order 1/3") != std::string::npos) {
+            EXPECT_GE(Clocks(line).first, "0:15.3") << line;
+        }
     }
     tool.Type("q");
     EXPECT_EQ(tool.Wait(), 0) << tool.output();
