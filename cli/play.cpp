@@ -48,9 +48,10 @@ namespace {
 constexpr int kStatusIntervalMs = 100;
 // How often a play in the background looks whether a shell's fg has brought it forward.
 constexpr int kForegroundLookMs = 250;
-// Waits are at least this long (the play position moves in device blocks of about 21 ms) and
-// at most an hour (the 32-bit play position must be read before it wraps, every 6.2 hours).
-constexpr int kShortestWaitMs = 5;
+// Waits are at least this long (the play position moves a device period at a time, so near
+// the song's end a wait may come before the position has moved) and at most an hour (the
+// 32-bit play position must be read before it wraps, every 6.2 hours).
+constexpr int kShortestWaitMs = 10;
 constexpr int kLongestWaitMs = 3600 * 1000;
 // After the device has taken the song's last byte: what its own buffers still hold.
 constexpr auto kDeviceTail = std::chrono::milliseconds(150);
