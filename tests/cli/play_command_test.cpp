@@ -1,6 +1,8 @@
 // mekanor-xm play on SDL's dummy driver, driven through a pseudo-terminal as a user would:
 // files in turn, the status line and its width, the keys, Ctrl-C, Ctrl-Z and fg.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -103,6 +105,21 @@ TEST_F(PlayTest, CtrlZStopsAndFgGoesOn) {
     ASSERT_TRUE(tool.WaitFor("long.xm (1/1)", stopped)) << tool.output();
     tool.Type("-");
     ASSERT_TRUE(tool.WaitFor("vol 60", stopped)) << tool.output();
+    tool.Type("q");
+    EXPECT_EQ(tool.Wait(), 0) << tool.output();
+}
+
+// Started in the background, play leaves the terminal alone (no status line, no key mode);
+// brought forward by fg it takes both.
+TEST_F(PlayTest, FromTheBackgroundToTheForeground) {
+    OnTerminal tool({"play", longSong_}, kDummyAudio, {.asJob = true, .inBackground = true});
+    ASSERT_TRUE(tool.WaitFor(kJobInBackground)) << tool.output();
+    // A little music in the background, to be sure it draws nothing meanwhile.
+    ASSERT_EQ(::usleep(300000), 0);
+    const std::size_t forward = tool.output().size();
+    EXPECT_EQ(tool.output().find("long.xm"), std::string::npos) << tool.output();
+    tool.Type("fg\n");
+    ASSERT_TRUE(tool.WaitFor("long.xm (1/1)", forward)) << tool.output();
     tool.Type("q");
     EXPECT_EQ(tool.Wait(), 0) << tool.output();
 }

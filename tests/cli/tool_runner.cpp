@@ -147,7 +147,8 @@ ToolRun Started::Wait(std::chrono::seconds limit) {
 
 // In the pseudo-terminal's session leader: the small shell of TerminalSettings::asJob. Only
 // calls that are safe after fork.
-[[noreturn]] void RunAsJob(std::vector<std::string>& words, const std::vector<std::string>& environment) {
+[[noreturn]] void RunAsJob(std::vector<std::string>& words, const std::vector<std::string>& environment,
+                           bool inBackground) {
     const pid_t job = ::fork();
     if (job == 0) {
         ::setpgid(0, 0);
@@ -156,6 +157,13 @@ ToolRun Started::Wait(std::chrono::seconds limit) {
     }
     ::setpgid(job, job);
     ::signal(SIGTTOU, SIG_IGN);
+    if (inBackground) {
+        const std::string line = kJobInBackground + "\n";
+        char typed[64];
+        if (::write(STDOUT_FILENO, line.data(), line.size()) < 0 ||
+            ::read(STDIN_FILENO, typed, sizeof typed) <= 0)
+            ::_exit(127);
+    }
     ::tcsetpgrp(STDIN_FILENO, job);
     for (;;) {
         int raw = 0;
@@ -182,7 +190,7 @@ OnTerminal::OnTerminal(const std::vector<std::string>& args, const std::vector<s
     size.ws_row = 40;
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ != 0) return;
-    if (settings.asJob) RunAsJob(words, environment);
+    if (settings.asJob) RunAsJob(words, environment, settings.inBackground);
     PutEnvironment(environment);
     Exec(words);
 }

@@ -62,9 +62,14 @@ struct TerminalSettings {
     // takes the terminal back and writes kJobStopped and whether the terminal's settings are
     // back (echo and line editing on), then waits for a line (say "fg") and continues the job.
     bool asJob = false;
+    // With asJob: the job starts in the background; the shell writes kJobInBackground and
+    // gives it the terminal, without a signal (as a shell's fg on a running job does), once a
+    // line is typed.
+    bool inBackground = false;
 };
 
 inline const std::string kJobStopped = "<<job stopped, terminal ";
+inline const std::string kJobInBackground = "<<job in the background>>";
 
 // The tool on a pseudo-terminal as its standard input, output and error, in its own session
 // (so Ctrl-C typed on the terminal reaches it as SIGINT).
