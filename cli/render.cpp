@@ -59,6 +59,7 @@ class Progress {
         const Clock::time_point now = Clock::now();
         if (!force && now - last_ < kProgressInterval) return;
         last_ = now;
+        line_.readWidth();  // the window may have been resized since
         const double wall = std::chrono::duration<double>(now - start_).count();
         const double speed = wall > 0 ? static_cast<double>(frames) / 48000 / wall : 0;
         const XmModule& m = xmState.module;
