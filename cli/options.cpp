@@ -106,7 +106,7 @@ constexpr const char* kVolumeHelp =
 
 constexpr const char* kExitHelp =
     "Exit status: 0 done, 1 wrong command line, 2 a file, module or audio device failed,\n"
-    "130 stopped by Ctrl-C, 143 by SIGTERM.\n";
+    "130 stopped by Ctrl-C, 131 by Ctrl-\\, 143 by SIGTERM, 129 by SIGHUP.\n";
 
 const CommandEntry* findCommand(std::string_view name) {
     for (const CommandEntry& entry : kCommands)

@@ -36,7 +36,8 @@ void catchStopSignals() {
     action.sa_handler = noteStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocked read, write or sleep returns with EINTR
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    // SIGQUIT (Ctrl-\) too: its default action would leave the terminal in key mode.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
@@ -56,6 +57,8 @@ const char* stopSignalName(int signal) {
             return "SIGTERM";
         case SIGHUP:
             return "SIGHUP";
+        case SIGQUIT:
+            return "Ctrl-\\";
         default:
             return "a signal";
     }
@@ -78,7 +81,8 @@ void wakeFromSignal() {
 CaughtSignalsBlocked::CaughtSignalsBlocked() {
     sigset_t caught;
     sigemptyset(&caught);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&caught, signal);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH})
+        sigaddset(&caught, signal);
     pthread_sigmask(SIG_BLOCK, &caught, &saved_);
 }
 

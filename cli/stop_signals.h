@@ -1,7 +1,7 @@
 #pragma once
-// Ctrl-C (SIGINT), SIGTERM and SIGHUP ask a long command to stop: the handler only notes the
-// signal and wakes the command (a byte in a pipe that its waits poll), which ends cleanly at
-// once, however long its output or its device would have made it wait.
+// Ctrl-C (SIGINT), Ctrl-\ (SIGQUIT), SIGTERM and SIGHUP ask a long command to stop: the handler only notes
+// the signal and wakes the command (a byte in a pipe that its waits poll), which ends cleanly at once,
+// however long its output or its device would have made it wait.
 
 #include <csignal>
 
@@ -18,7 +18,7 @@ void reportBrokenPipes();
 // The number of the first stop signal received, or 0.
 int stopSignal();
 
-// "Ctrl-C", "SIGTERM" or "SIGHUP".
+// "Ctrl-C", "Ctrl-\\", "SIGTERM" or "SIGHUP".
 const char* stopSignalName(int signal);
 
 // The read end of the pipe that a caught signal writes a byte into: readable (POLLIN) once a

@@ -84,12 +84,17 @@ TEST_F(PlayTest, QuitStopsBeforeTheNextFile) {
     EXPECT_EQ(tool.output().find("short.xm"), std::string::npos);
 }
 
-TEST_F(PlayTest, CtrlCStopsWithStatus130) {
-    OnTerminal tool({"play", longSong_, shortSong_}, kDummyAudio);
-    ASSERT_TRUE(tool.WaitFor("long.xm (1/2)")) << tool.output();
-    tool.Type("\x03");
-    EXPECT_EQ(tool.Wait(), 130) << tool.output();
-    EXPECT_EQ(tool.output().find("short.xm"), std::string::npos);
+// Ctrl-C and Ctrl-\ both stop the whole play with their status, the terminal as it was.
+TEST_F(PlayTest, CtrlCAndCtrlBackslashStopWithTheirStatus) {
+    const std::pair<const char*, int> cases[] = {{"\x03", 130}, {"\x1c", 131}};
+    for (const auto& [key, status] : cases) {
+        OnTerminal tool({"play", longSong_, shortSong_}, kDummyAudio, {.asJob = true});
+        ASSERT_TRUE(tool.WaitFor("long.xm (1/2)")) << tool.output();
+        tool.Type(key);
+        EXPECT_EQ(tool.Wait(), status) << tool.output();
+        EXPECT_EQ(tool.output().find("short.xm"), std::string::npos);
+        EXPECT_TRUE(tool.WaitFor(kJobEnded + "restored>>")) << tool.output();
+    }
 }
 
 // Ctrl-Z stops the process with the terminal as it was before; fg brings back the music, the

@@ -145,6 +145,15 @@ ToolRun Started::Wait(std::chrono::seconds limit) {
     return run;
 }
 
+// Writes PREFIX and whether the terminal's settings are back (echo and line editing on).
+void WriteTerminalState(const std::string& prefix) {
+    termios settings{};
+    ::tcgetattr(STDIN_FILENO, &settings);
+    const bool restored = (settings.c_lflag & (ECHO | ICANON)) == (ECHO | ICANON);
+    const std::string line = prefix + (restored ? "restored>>\n" : "not restored>>\n");
+    if (::write(STDOUT_FILENO, line.data(), line.size()) < 0) ::_exit(127);
+}
+
 // In the pseudo-terminal's session leader: the small shell of TerminalSettings::asJob. Only
 // calls that are safe after fork.
 [[noreturn]] void RunAsJob(std::vector<std::string>& words, const std::vector<std::string>& environment,
@@ -168,13 +177,12 @@ ToolRun Started::Wait(std::chrono::seconds limit) {
     for (;;) {
         int raw = 0;
         if (::waitpid(job, &raw, WUNTRACED) < 0) ::_exit(127);
-        if (!WIFSTOPPED(raw)) ::_exit(StatusOf(raw));
         ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
-        termios settings{};
-        ::tcgetattr(STDIN_FILENO, &settings);
-        const bool restored = (settings.c_lflag & (ECHO | ICANON)) == (ECHO | ICANON);
-        const std::string line = kJobStopped + (restored ? "restored>>\n" : "not restored>>\n");
-        if (::write(STDOUT_FILENO, line.data(), line.size()) < 0) ::_exit(127);
+        if (!WIFSTOPPED(raw)) {
+            WriteTerminalState(kJobEnded);
+            ::_exit(StatusOf(raw));
+        }
+        WriteTerminalState(kJobStopped);
         char typed[64];
         if (::read(STDIN_FILENO, typed, sizeof typed) <= 0) ::_exit(127);
         ::tcsetpgrp(STDIN_FILENO, job);

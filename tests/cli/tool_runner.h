@@ -61,6 +61,7 @@ struct TerminalSettings {
     // foreground, under a small shell that leads the session. When the job stops, the shell
     // takes the terminal back and writes kJobStopped and whether the terminal's settings are
     // back (echo and line editing on), then waits for a line (say "fg") and continues the job.
+    // When the job ends, the shell writes kJobEnded and the same about the terminal.
     bool asJob = false;
     // With asJob: the job starts in the background; the shell writes kJobInBackground and
     // gives it the terminal, without a signal (as a shell's fg on a running job does), once a
@@ -69,6 +70,7 @@ struct TerminalSettings {
 };
 
 inline const std::string kJobStopped = "<<job stopped, terminal ";
+inline const std::string kJobEnded = "<<job ended, terminal ";
 inline const std::string kJobInBackground = "<<job in the background>>";
 
 // The tool on a pseudo-terminal as its standard input, output and error, in its own session
