@@ -4,11 +4,11 @@
 
 #include "calc/catalogue.h"
 #include "calc/save_file.h"
-#include "ui/Unit1/carried_music.h"
 #include "ui/forms/form_controls.h"
 #include "ui/forms/look.h"
 #include "ui/forms/widgets.h"
 #include "ui/platform/application.h"
+#include "ui/platform/carried_music.h"
 #include "ui/platform/file_cue.h"
 #include "ui/platform/seams.h"
 #include "ui/platform/work_area.h"
@@ -95,7 +95,7 @@ void TForm1::FormCreate() {
     }
     saveDialogFolder_ = firstSaveFolder();
     GenBonusLoad();
-    startCarriedMusic();
+    platform::startCarriedMusic();
 }
 
 // An opaque label in the window's colour, bold white 10 point, over each group box's own
