@@ -9,10 +9,10 @@
 // inside XmRenderBlock only and a profile is dumped per module, named after it; the script
 // divides each dump's instructions by the voice-frames printed here.
 //
-// The mixer's loop form (scalar, SSE2 or AVX2; all give the same output) is by default the
-// widest the processor runs; --loops narrows it, to compare them. Printed on standard error.
+// The kernels' SIMD width (scalar, SSE2 or AVX2; all give the same output) is by default the
+// widest the processor runs; --simd narrows it, to compare them. Printed on standard error.
 //
-//   player_bench [--loops scalar|sse2|avx2] [SONG.xm ...]   (default: every corpus song)
+//   player_bench [--simd scalar|sse2|avx2] [SONG.xm ...]   (default: every corpus song)
 //   player_bench --write-stress OUT.xm   writes the stress module, to play it elsewhere
 
 #include <linux/perf_event.h>
@@ -39,8 +39,8 @@
 #define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
 #endif
 
+#include "player/kernels/xm_kernels.h"
 #include "player/loader/xm_load.h"
-#include "player/mixer/xm_mix.h"
 #include "player/output/xm_offline.h"
 #include "player/records/xm_state.h"
 #include "tests/player/xm_writer.h"
@@ -181,23 +181,23 @@ std::vector<std::uint8_t> StressModule() {
     return xmtest::writeXm(m);
 }
 
-// The loop form named on the command line; false for an unknown name.
-bool UseLoops(const std::string& name) {
+// The SIMD width named on the command line; false for an unknown name.
+bool UseSimdWidth(const std::string& name) {
     const struct {
         const char* name;
-        XmMixLoops loops;
-    } forms[] = {{"scalar", XmMixLoops::Scalar}, {"sse2", XmMixLoops::Sse2}, {"avx2", XmMixLoops::Avx2}};
-    for (const auto& form : forms) {
-        if (name == form.name) {
-            XmMixUseLoops(form.loops);
+        XmSimdWidth width;
+    } widths[] = {{"scalar", XmSimdWidth::Scalar}, {"sse2", XmSimdWidth::Sse2}, {"avx2", XmSimdWidth::Avx2}};
+    for (const auto& width : widths) {
+        if (name == width.name) {
+            XmUseSimdWidth(width.width);
             return true;
         }
     }
     return false;
 }
 
-const char* LoopsName(XmMixLoops loops) {
-    return loops == XmMixLoops::Avx2 ? "AVX2" : loops == XmMixLoops::Sse2 ? "SSE2" : "scalar";
+const char* SimdWidthName(XmSimdWidth width) {
+    return width == XmSimdWidth::Avx2 ? "AVX2" : width == XmSimdWidth::Sse2 ? "SSE2" : "scalar";
 }
 
 }  // namespace
@@ -211,14 +211,14 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     }
     int first = 1;
-    if (argc >= 3 && std::string(argv[1]) == "--loops") {
-        if (!UseLoops(argv[2])) {
-            std::fprintf(stderr, "unknown loop form %s (scalar, sse2 or avx2)\n", argv[2]);
+    if (argc >= 3 && std::string(argv[1]) == "--simd") {
+        if (!UseSimdWidth(argv[2])) {
+            std::fprintf(stderr, "unknown SIMD width %s (scalar, sse2 or avx2)\n", argv[2]);
             return 1;
         }
         first = 3;
     }
-    std::fprintf(stderr, "mixer loops: %s\n", LoopsName(XmMixLoopsInUse()));
+    std::fprintf(stderr, "kernels: %s\n", SimdWidthName(XmKernelsInUse().width));
     std::vector<std::string> songs;
     for (int i = first; i < argc; ++i) songs.emplace_back(argv[i]);
     const std::filesystem::path corpus = std::filesystem::path(MEKANOR_CORPUS_DIR) / "songs";

@@ -1,11 +1,10 @@
 #include "player/mixer/xm_mix.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 
-#include "player/mixer/xm_mix_loops.h"
+#include "player/kernels/xm_kernels.h"
 #include "player/records/xm_state.h"
 
 namespace {
@@ -26,26 +25,6 @@ constexpr std::uint64_t kTinyStepDivisor = 97391;
 // A voice that keeps reaching its end without mixing a frame is given up for this call (cannot
 // happen with the loader's invariants; a guard against looping for ever on odd data).
 constexpr int kMaxEmptySegments = 8;
-
-#if !defined(XM_MIX_WIDEST_LOOPS)
-#define XM_MIX_WIDEST_LOOPS 2
-#endif
-
-XmMixLoops WidestLoops() {
-    if (XM_MIX_WIDEST_LOOPS >= 2 && xm_mix::ProcessorRunsAvx2()) {
-        return XmMixLoops::Avx2;
-    }
-#if defined(__SSE2__)
-    if (XM_MIX_WIDEST_LOOPS >= 1) {
-        return XmMixLoops::Sse2;
-    }
-#endif
-    return XmMixLoops::Scalar;
-}
-
-// Asked once at start; read by the mixing thread, set only while nothing mixes.
-const XmMixLoops kWidestLoops = WidestLoops();
-std::atomic<XmMixLoops> loopsInUse{kWidestLoops};
 
 std::uint64_t PositionOf(const XmVoice& voice) {
     return std::uint64_t{voice.position} << 32 | voice.positionFraction;
@@ -118,8 +97,8 @@ void MixRampSegment(XmVoice& voice, const std::int16_t* data, std::uint64_t posi
     float left = static_cast<float>(voice.leftGainCurrent) / kGainScale;
     float right = static_cast<float>(voice.rightGainCurrent) / kGainScale;
     const std::uint32_t readable = voice.sample->length + XmSampleSpareValues;
-    xm_mix::MixRamp<Backward>(data, readable, position, step, left, right, voice.leftRampStep,
-                              voice.rightRampStep, out, frames, loopsInUse.load(std::memory_order_relaxed));
+    const XmRampKernel ramp = Backward ? XmKernelsInUse().rampBackward : XmKernelsInUse().rampForward;
+    ramp(data, readable, position, step, left, right, voice.leftRampStep, voice.rightRampStep, out, frames);
     voice.leftGainCurrent = RoundHalfAway(left * kGainScale);
     voice.rightGainCurrent = RoundHalfAway(right * kGainScale);
 }
@@ -133,8 +112,8 @@ void MixSteadySegment(const XmVoice& voice, const std::int16_t* data, std::uint6
     const float left = static_cast<float>(voice.leftGainTarget) / kGainScale;
     const float right = static_cast<float>(voice.rightGainTarget) / kGainScale;
     const std::uint32_t readable = voice.sample->length + XmSampleSpareValues;
-    xm_mix::MixSteady<Backward>(data, readable, position, step, left, right, out, frames,
-                                loopsInUse.load(std::memory_order_relaxed));
+    const XmSteadyKernel steady = Backward ? XmKernelsInUse().steadyBackward : XmKernelsInUse().steadyForward;
+    steady(data, readable, position, step, left, right, out, frames);
 }
 
 template <bool Backward>
@@ -296,18 +275,6 @@ bool FadedOut(const XmVoice& voice, const XmChannel& channel) {
 }
 
 }  // namespace
-
-XmMixLoops XmMixWidestLoops() {
-    return kWidestLoops;
-}
-
-XmMixLoops XmMixLoopsInUse() {
-    return loopsInUse.load(std::memory_order_relaxed);
-}
-
-void XmMixUseLoops(XmMixLoops loops) {
-    loopsInUse.store(std::min(loops, kWidestLoops), std::memory_order_relaxed);
-}
 
 void XmMixVoices(const XmModule& module, float* destination, std::uint32_t frames) {
     const std::uint32_t voices = 2 * module.channelCount;

@@ -10,16 +10,8 @@
 // calls XmReleaseAtSongEnd and returns at once, leaving the block unconverted.
 void XmRenderBlock();
 
-// One mixed value to an output sample: nearest integer (ties to even), limited to
-// -32768..32767, times 16, divided by the volume divisor truncating toward zero. A divisor of 0
-// or below (no volume set yet) converts as 16, the divisor XmPlay starts with.
-std::int16_t XmConvertSample(float value, std::int32_t divisor);
-
 // Called by XmRenderBlock when a song with the no-loop flag reaches its end, on whichever
 // thread renders (player/output/xm_player.cpp): asks the output thread to end, stops counting it
 // as running (XmStop or the next XmPlay joins it), sets the render index to 0, releases the
 // device and the module.
 void XmReleaseAtSongEnd();
-
-// Converts `count` mixed values (left, right, ...) into output samples.
-void XmConvertValues(const float* values, std::int16_t* out, std::uint32_t count, std::int32_t divisor);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "player/kernels/xm_convert.h"
 #include "player/output/render_block.h"
 #include "player/output/xm_offline.h"
 #include "player/output/xm_player.h"
@@ -37,20 +38,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvertCase{100.0f, 0, 100}));  // no volume set yet: unity
 
 // 25 values: at gain 1 a pass of sixteen (AVX2), one of eight (SSE2) and one alone, with every
-// loop form the processor runs.
+// SIMD width the processor runs.
 TEST(Conversion, ABlockConvertsLikeOneValueAtATime) {
     const std::vector<float> values{-2.5f,     2.5f,        3.5f,   0.5f,     -0.5f,     1.49f,    40000.0f,
                                     -40000.0f, 1e30f,       -1e30f, 32767.4f, -32768.6f, 12345.5f, 12346.5f,
                                     -0.0f,     7.0f,        9.5f,   -9.5f,    10.5f,     -1.5f,    32766.5f,
                                     -32767.5f, 0.49999997f, 100.5f, -3.0f};
-    for (const XmMixLoops form : enginetest::loopForms()) {
-        const enginetest::UsingLoops narrowed(form);
+    for (const XmSimdWidth width : enginetest::simdWidths()) {
+        const enginetest::UsingWidth narrowed(width);
         for (std::int32_t divisor : {16, 79, 48}) {
             std::vector<std::int16_t> out(values.size());
             XmConvertValues(values.data(), out.data(), static_cast<std::uint32_t>(values.size()), divisor);
             for (std::size_t i = 0; i < values.size(); ++i) {
                 EXPECT_EQ(out[i], XmConvertSample(values[i], divisor))
-                    << values[i] << " / " << divisor << ", " << enginetest::nameOf(form);
+                    << values[i] << " / " << divisor << ", " << enginetest::nameOf(width);
             }
         }
     }
@@ -78,6 +79,54 @@ TEST(RenderBlock, TicksSplitTheMixingButNotTheBlockAndCarryOver) {
     EXPECT_EQ(enginetest::module().tickCounter, 2u);
     for (int i = 0; i < 15; ++i) XmRenderBlock();
     EXPECT_EQ(xmState.renderIndex, 0) << "the index wraps after 16 blocks";
+}
+
+// Eight channels over the whole range of steps (below 1 to above 2 samples per frame), on a
+// ping-pong loop, with volume changes that ramp, loud enough together to be limited: every SIMD
+// width the processor runs renders the same blocks, bit for bit, as the scalar kernels.
+TEST(RenderBlock, EverySimdWidthRendersTheSameBlocks) {
+    constexpr int Channels = 8;
+    std::vector<xmtest::Cell> cells;
+    for (int row = 0; row < 32; ++row) {
+        for (int c = 0; c < Channels; ++c) {
+            const auto note = static_cast<std::uint8_t>(1 + (row * 13 + c * 29) % 96);
+            const auto volume = static_cast<std::uint8_t>(0x30 + (row * 7 + c * 17) % 0x21);
+            cells.push_back(row % 2 == 0 ? xmtest::Cell{note, 1, volume, 0xA, 0x08}
+                                         : xmtest::Cell{0, 0, 0, 0xA, 0x80});
+        }
+    }
+    xmtest::Module m;
+    m.channels = Channels;
+    m.tempo = 3;
+    m.patterns = {xmtest::pattern(32, cells)};
+    std::vector<int> values(301);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = 20000 + static_cast<int>((i * 2654435761u) % 12000);
+    xmtest::Instrument instrument = enginetest::toneInstrument();
+    instrument.samples[0].data = xmtest::sixteenBitData(values);
+    instrument.samples[0].sixteenBit = true;
+    instrument.samples[0].loopStart = 2 * 20;  // in bytes
+    instrument.samples[0].loopLength = 2 * 260;
+    instrument.samples[0].loopKind = 2;
+    instrument.samples[0].volume = 64;
+    m.instruments = {instrument};
+    const auto render = [&m](XmSimdWidth width) {
+        const enginetest::UsingWidth narrowed(width);
+        std::vector<std::int16_t> samples;
+        EXPECT_TRUE(enginetest::load(m));
+        for (int block = 0; block < 60; ++block) {
+            const std::int16_t* out = XmOfflineRenderBlock();
+            samples.insert(samples.end(), out, out + 2 * XmBlockFrames);
+        }
+        XmOfflineRelease();
+        return samples;
+    };
+    const std::vector<std::int16_t> expected = render(XmSimdWidth::Scalar);
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](std::int16_t s) { return s == 32767; }))
+        << "some values are limited";
+    for (const XmSimdWidth width : enginetest::simdWidths()) {
+        EXPECT_TRUE(render(width) == expected) << enginetest::nameOf(width);
+    }
 }
 
 TEST(RenderBlock, VolumeDivisorScalesTheWholeBlock) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "player/kernels/xm_kernels.h"
 #include "player/loader/xm_load.h"
 #include "player/mixer/xm_mix.h"
 #include "player/output/xm_offline.h"
@@ -19,29 +20,29 @@ namespace enginetest {
 
 using xmtest::Cell;
 
-// The loop forms this processor runs, narrowest first.
-inline std::vector<XmMixLoops> loopForms() {
-    std::vector<XmMixLoops> forms;
-    for (const XmMixLoops form : {XmMixLoops::Scalar, XmMixLoops::Sse2, XmMixLoops::Avx2}) {
-        if (form <= XmMixWidestLoops()) forms.push_back(form);
+// The SIMD widths this processor runs, narrowest first.
+inline std::vector<XmSimdWidth> simdWidths() {
+    std::vector<XmSimdWidth> widths;
+    for (const XmSimdWidth width : {XmSimdWidth::Scalar, XmSimdWidth::Sse2, XmSimdWidth::Avx2}) {
+        if (width <= XmWidestSimdWidth()) widths.push_back(width);
     }
-    return forms;
+    return widths;
 }
 
-inline const char* nameOf(XmMixLoops form) {
-    return form == XmMixLoops::Scalar ? "scalar" : form == XmMixLoops::Sse2 ? "SSE2" : "AVX2";
+inline const char* nameOf(XmSimdWidth width) {
+    return width == XmSimdWidth::Scalar ? "scalar" : width == XmSimdWidth::Sse2 ? "SSE2" : "AVX2";
 }
 
-// The mixer and the conversion use the given loop form until the end of the scope.
-class UsingLoops {
+// The mixer and the conversion use the kernels of the given width until the end of the scope.
+class UsingWidth {
   public:
-    explicit UsingLoops(XmMixLoops form) : before_(XmMixLoopsInUse()) { XmMixUseLoops(form); }
-    ~UsingLoops() { XmMixUseLoops(before_); }
-    UsingLoops(const UsingLoops&) = delete;
-    UsingLoops& operator=(const UsingLoops&) = delete;
+    explicit UsingWidth(XmSimdWidth width) : before_(XmKernelsInUse().width) { XmUseSimdWidth(width); }
+    ~UsingWidth() { XmUseSimdWidth(before_); }
+    UsingWidth(const UsingWidth&) = delete;
+    UsingWidth& operator=(const UsingWidth&) = delete;
 
   private:
-    XmMixLoops before_;
+    XmSimdWidth before_;
 };
 
 // Notes used throughout: C-4 plays at period 4608 with the linear table (1712 with Amiga's).

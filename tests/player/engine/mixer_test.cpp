@@ -115,14 +115,14 @@ const InterpolationCase interpolationCases[] = {
     {"high weight half zero, rising", -32768, 32767, 0x0001FFFEu, -32767},
 };
 
-// Each case as a sample a, b, a, b ... read at the case's fraction on every frame: with every loop
-// form, at step 0 (the AVX2 loop takes steps below 2, and its window lies at the end of the
+// Each case as a sample a, b, a, b ... read at the case's fraction on every frame: with every SIMD
+// width, at step 0 (the AVX2 kernel takes steps below 2, and its window lies at the end of the
 // values when going backward) and at step 2.0 (SSE2 and scalar only); steady and ramping gains,
 // forward and backward. 15 frames: a pass of eight, a quad, a pair and a single frame.
 TEST(Mixer, InterpolationIsTheExactIntegerFormulaOnEveryPath) {
     constexpr std::uint32_t Frames = 15;
-    for (const XmMixLoops form : enginetest::loopForms()) {
-        const enginetest::UsingLoops narrowed(form);
+    for (const XmSimdWidth width : enginetest::simdWidths()) {
+        const enginetest::UsingWidth narrowed(width);
         for (const InterpolationCase& c : interpolationCases) {
             std::vector<std::int16_t> values;
             for (std::uint32_t i = 0; i < 2 * Frames + 2; ++i) values.push_back(i % 2 == 0 ? c.a : c.b);
@@ -138,7 +138,7 @@ TEST(Mixer, InterpolationIsTheExactIntegerFormulaOnEveryPath) {
                         const auto out = mix(voice, Frames);
                         for (std::uint32_t i = 0; i < Frames; ++i) {
                             EXPECT_EQ(out[2 * i], static_cast<float>(c.expected))
-                                << c.name << ", " << enginetest::nameOf(form) << ", step " << (step >> 32)
+                                << c.name << ", " << enginetest::nameOf(width) << ", step " << (step >> 32)
                                 << (backward ? ", backward" : ", forward")
                                 << (ramping ? ", ramping" : ", steady") << ", frame " << i;
                         }
@@ -149,12 +149,12 @@ TEST(Mixer, InterpolationIsTheExactIntegerFormulaOnEveryPath) {
     }
 }
 
-// Voices on a sample of random values, mixed with each loop form: every output value and the
-// voice afterwards are the same bit for bit as with the scalar loops. The cases take the AVX2
-// loop in and out (steps just below 2 and above, samples shorter than its window), put its window
+// Voices on a sample of random values, mixed with each SIMD width: every output value and the
+// voice afterwards are the same bit for bit as with the scalar kernels. The cases take the AVX2
+// kernel in and out (steps just below 2 and above, samples shorter than its window), put its window
 // at the end of the values (loops that end there, both directions), end backward runs at the
 // first value (the frames of a last, partial pass would lie before it) and mix ramps.
-struct LoopFormCase {
+struct SimdWidthCase {
     const char* name;
     std::uint32_t length;
     std::uint8_t loopKind;
@@ -167,7 +167,7 @@ struct LoopFormCase {
     std::int16_t rightTarget;
 };
 
-const LoopFormCase loopFormCases[] = {
+const SimdWidthCase simdWidthCases[] = {
     {"slow forward loop", 300, 1, 100, 200, One / 3 + 7, 0, 5, 255, 255},
     {"forward loop, step just below 2", 300, 1, 100, 200, 2 * One - 1, 0, 5, 255, 255},
     {"forward loop, step 2", 300, 1, 100, 200, 2 * One, 0, 5, 255, 255},
@@ -184,17 +184,17 @@ const LoopFormCase loopFormCases[] = {
     {"ramp up, backward", 300, 2, 100, 200, One / 2 + 11, 1, 250, 17, 240},
 };
 
-TEST(Mixer, EveryLoopFormMixesTheSameBits) {
+TEST(Mixer, EverySimdWidthMixesTheSameBits) {
     constexpr std::uint32_t Frames = 1000;
     std::mt19937 random(1234);
     std::uniform_int_distribution<int> value(-32768, 32767);
-    for (const LoopFormCase& c : loopFormCases) {
+    for (const SimdWidthCase& c : simdWidthCases) {
         std::vector<std::int16_t> values(c.length);
         for (std::int16_t& v : values) v = static_cast<std::int16_t>(value(random));
         SampleBlock block(values, c.loopKind, c.loopStart, c.loopLength);
         const auto fraction = static_cast<std::uint32_t>(random());
-        const auto mixWith = [&](XmMixLoops form, XmVoice& voice) {
-            const enginetest::UsingLoops narrowed(form);
+        const auto mixWith = [&](XmSimdWidth width, XmVoice& voice) {
+            const enginetest::UsingWidth narrowed(width);
             voice = steadyVoice(block.sample(), c.step, 200, c.rightStart);
             voice.rightGainTarget = c.rightTarget;
             voice.direction = c.direction;
@@ -203,19 +203,19 @@ TEST(Mixer, EveryLoopFormMixesTheSameBits) {
             return mix(voice, Frames);
         };
         XmVoice reference{};
-        const auto expected = mixWith(XmMixLoops::Scalar, reference);
-        for (const XmMixLoops form : enginetest::loopForms()) {
+        const auto expected = mixWith(XmSimdWidth::Scalar, reference);
+        for (const XmSimdWidth width : enginetest::simdWidths()) {
             XmVoice voice{};
-            const auto out = mixWith(form, voice);
+            const auto out = mixWith(width, voice);
             EXPECT_EQ(std::memcmp(out.data(), expected.data(), out.size() * sizeof(float)), 0)
-                << c.name << ", " << enginetest::nameOf(form);
-            EXPECT_EQ(voice.sample, reference.sample) << c.name << ", " << enginetest::nameOf(form);
-            EXPECT_EQ(voice.position, reference.position) << c.name << ", " << enginetest::nameOf(form);
+                << c.name << ", " << enginetest::nameOf(width);
+            EXPECT_EQ(voice.sample, reference.sample) << c.name << ", " << enginetest::nameOf(width);
+            EXPECT_EQ(voice.position, reference.position) << c.name << ", " << enginetest::nameOf(width);
             EXPECT_EQ(voice.positionFraction, reference.positionFraction)
-                << c.name << ", " << enginetest::nameOf(form);
-            EXPECT_EQ(voice.direction, reference.direction) << c.name << ", " << enginetest::nameOf(form);
+                << c.name << ", " << enginetest::nameOf(width);
+            EXPECT_EQ(voice.direction, reference.direction) << c.name << ", " << enginetest::nameOf(width);
             EXPECT_EQ(voice.rightGainCurrent, reference.rightGainCurrent)
-                << c.name << ", " << enginetest::nameOf(form);
+                << c.name << ", " << enginetest::nameOf(width);
         }
     }
 }

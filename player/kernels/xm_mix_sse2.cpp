@@ -1,51 +1,18 @@
-#pragma once
-// The mixer's inner loops. Each runs a segment whose length was worked out beforehand (up to the
-// loop end, sample end, ramp end or chunk end), so the loops test nothing but their frame count.
-// Positions are 32.32 fixed point in one 64-bit word; backward voices (ping-pong) step down.
+#include "player/kernels/xm_kernels_simd.h"
+
+#if XM_KERNELS_X86
+
+#include <emmintrin.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "player/mixer/xm_mix.h"
-#include "player/mixer/xm_mix_avx2.h"
+#include "player/kernels/xm_mix_scalar.h"
+#include "player/kernels/xm_mix_wide.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+namespace xm_kernels {
+namespace {
 
-namespace xm_mix {
-
-// Linear interpolation in integers: data[p] + (((data[p + 1] - data[p]) * w) >> 31), w being the
-// top 31 bits of the position's fraction and the shift arithmetic (it rounds toward minus
-// infinity). The product needs up to 48 bits.
-inline std::int32_t InterpolateExact(const std::int16_t* data, std::uint64_t position) {
-    const auto whole = static_cast<std::uint32_t>(position >> 32);
-    const std::int32_t a = data[whole];
-    const std::int64_t difference = data[whole + 1] - a;
-    const std::int64_t weight = static_cast<std::uint32_t>(position) >> 1;
-    return a + static_cast<std::int32_t>((difference * weight) >> 31);
-}
-
-inline float Interpolate(const std::int16_t* data, std::uint64_t position) {
-    return static_cast<float>(InterpolateExact(data, position));
-}
-
-template <bool Backward>
-inline std::uint64_t Advance(std::uint64_t position, std::uint64_t step) {
-    return Backward ? position - step : position + step;
-}
-
-// Steady gains (no ramp), one frame.
-template <bool Backward>
-inline std::uint64_t MixSteadyFrame(const std::int16_t* data, std::uint64_t position, std::uint64_t step,
-                                    float left, float right, float* out) {
-    const float v = Interpolate(data, position);
-    out[0] += v * left;
-    out[1] += v * right;
-    return Advance<Backward>(position, step);
-}
-
-#if defined(__SSE2__)
 // The two values data[whole], data[whole + 1] as one 32-bit word (low half first).
 inline int LoadPair(const std::int16_t* data, std::uint64_t position) {
     std::int32_t pair;
@@ -70,7 +37,7 @@ __m128i FractionStep(std::uint64_t step) {
     return _mm_set1_epi32(static_cast<int>(Backward ? 0u - 4 * s : 4 * s));
 }
 
-// InterpolateExact for four frames, lane by lane, with 16-bit multiplies that add pairs
+// InterpolateExact (xm_mix_scalar.h) for four frames, lane by lane, with 16-bit multiplies that add pairs
 // (pmaddwd) and never round. Each lane holds the values a, b as two 16-bit halves and its weight
 // w (31 bits) splits into wh = w >> 16 (15 bits) and wl = w & 0xFFFF; d = b - a.
 //   d * wh         is one multiply-add of (a, b) with (-wh, wh).
@@ -150,70 +117,40 @@ std::uint64_t MixRampFour(const std::int16_t* data, std::uint64_t position, std:
     }
     return position;
 }
-#endif
+}  // namespace
 
-// Steady gains (no ramp): all frames with AVX2 where it takes the voice, else four frames per
-// pass with SSE2, then two. readable: the values that follow the sample header.
+// Four frames per pass, then the scalar kernel.
 template <bool Backward>
-void MixSteady(const std::int16_t* data, std::uint32_t readable, std::uint64_t position, std::uint64_t step,
-               float left, float right, float* out, std::uint32_t frames, XmMixLoops loops) {
-    if (loops >= XmMixLoops::Avx2 && Avx2LoopTakes(step, readable)) {
-        MixSteadyAvx2(data, readable, position, step, Backward, left, right, out, frames);
-        return;
-    }
-#if defined(__SSE2__)
-    if (loops >= XmMixLoops::Sse2) {
-        position = MixSteadyFour<Backward>(data, position, step, left, right, out, frames >> 2);
-        out += 8 * (frames >> 2);
-        frames &= 3;
-    }
-#endif
-    for (std::uint32_t pairs = frames >> 1; pairs != 0; --pairs) {
-        position = MixSteadyFrame<Backward>(data, position, step, left, right, out);
-        position = MixSteadyFrame<Backward>(data, position, step, left, right, out + 2);
-        out += 4;
-    }
-    if (frames & 1) {
-        MixSteadyFrame<Backward>(data, position, step, left, right, out);
-    }
+void MixSteadySse2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
+                   std::uint64_t step, float left, float right, float* out, std::uint32_t frames) {
+    position = MixSteadyFour<Backward>(data, position, step, left, right, out, frames >> 2);
+    MixSteadyScalar<Backward>(data, readable, position, step, left, right, out + 8 * (frames >> 2),
+                              frames & 3);
 }
 
-// Ramping gains: each frame adds with the gains reached so far, then moves them by their steps.
-// Eight frames per pass with AVX2 where it takes the voice, then four with SSE2, then one.
+// Four frames per pass, gains frame by frame in order, then the scalar kernel.
 template <bool Backward>
-void MixRamp(const std::int16_t* data, std::uint32_t readable, std::uint64_t position, std::uint64_t step,
-             float& left, float& right, float leftStep, float rightStep, float* out, std::uint32_t frames,
-             XmMixLoops loops) {
-    float l = left;
-    float r = right;
-    if (loops >= XmMixLoops::Avx2 && Avx2LoopTakes(step, readable)) {
-        position = MixRampEightsAvx2(data, readable, position, step, Backward, l, r, leftStep, rightStep, out,
-                                     frames >> 3);
-        out += 16 * (frames >> 3);
-        frames &= 7;
-    }
-#if defined(__SSE2__)
-    if (loops >= XmMixLoops::Sse2) {
-        __m128 gains = _mm_setr_ps(l, r, 0.0f, 0.0f);
-        position = MixRampFour<Backward>(data, position, step, gains,
-                                         _mm_setr_ps(leftStep, rightStep, 0.0f, 0.0f), out, frames >> 2);
-        out += 8 * (frames >> 2);
-        frames &= 3;
-        l = _mm_cvtss_f32(gains);
-        r = _mm_cvtss_f32(_mm_shuffle_ps(gains, gains, 0x55));
-    }
-#endif
-    for (; frames != 0; --frames) {
-        const float v = Interpolate(data, position);
-        position = Advance<Backward>(position, step);
-        out[0] += v * l;
-        out[1] += v * r;
-        l += leftStep;
-        r += rightStep;
-        out += 2;
-    }
-    left = l;
-    right = r;
+void MixRampSse2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position, std::uint64_t step,
+                 float& left, float& right, float leftStep, float rightStep, float* out,
+                 std::uint32_t frames) {
+    __m128 gains = _mm_setr_ps(left, right, 0.0f, 0.0f);
+    position = MixRampFour<Backward>(data, position, step, gains,
+                                     _mm_setr_ps(leftStep, rightStep, 0.0f, 0.0f), out, frames >> 2);
+    left = _mm_cvtss_f32(gains);
+    right = _mm_cvtss_f32(_mm_shuffle_ps(gains, gains, 0x55));
+    MixRampScalar<Backward>(data, readable, position, step, left, right, leftStep, rightStep,
+                            out + 8 * (frames >> 2), frames & 3);
 }
 
-}  // namespace xm_mix
+template void MixSteadySse2<false>(const std::int16_t*, std::uint32_t, std::uint64_t, std::uint64_t, float,
+                                   float, float*, std::uint32_t);
+template void MixSteadySse2<true>(const std::int16_t*, std::uint32_t, std::uint64_t, std::uint64_t, float,
+                                  float, float*, std::uint32_t);
+template void MixRampSse2<false>(const std::int16_t*, std::uint32_t, std::uint64_t, std::uint64_t, float&,
+                                 float&, float, float, float*, std::uint32_t);
+template void MixRampSse2<true>(const std::int16_t*, std::uint32_t, std::uint64_t, std::uint64_t, float&,
+                                float&, float, float, float*, std::uint32_t);
+
+}  // namespace xm_kernels
+
+#endif

@@ -1,16 +1,30 @@
-#include "player/mixer/xm_mix_avx2.h"
+#include "player/kernels/xm_kernels_simd.h"
 
-#if XM_MIX_HAS_AVX2
+#if XM_KERNELS_X86
 
 #include <immintrin.h>
+
+#include <cstdint>
+
+#include "player/kernels/xm_mix_wide.h"
 
 // Only the functions marked so are compiled for AVX2; the rest of the program keeps running on
 // processors without it. FMA stays off on purpose: a fused multiply-add rounds once where the
 // other loops round twice, and the output would no longer be the same bit for bit.
 #define XM_AVX2 __attribute__((target("avx2")))
 
-namespace xm_mix {
+namespace xm_kernels {
 namespace {
+
+// Values of the window each pass of eight frames reads its pairs from.
+constexpr std::uint32_t kWindowValues = 17;
+
+// Whether the AVX2 kernels take a voice: a step below 2 samples per frame, so that eight
+// frames read pairs at most 15 values past the lowest, and a sample of at least a window's
+// values.
+bool Avx2Takes(std::uint64_t step, std::uint32_t readable) {
+    return (step >> 33) == 0 && readable >= kWindowValues;
+}
 
 // Eight 32.32 positions are held in two vectors of four 64-bit lanes, frames 0-3 and 4-7. The
 // whole parts and the fractions come out of them with one shuffle each, which works inside each
@@ -45,7 +59,7 @@ XM_AVX2 inline __m256i PairsFromWindow(const std::int16_t* data, __m256i whole, 
     return _mm256_castps_si256(_mm256_blendv_ps(even, odd, oddOffset));
 }
 
-// InterpolateExact for eight lanes: a + ((d * w) >> 31), d = b - a, w = fraction >> 1. a and d
+// InterpolateExact (xm_mix_scalar.h) for eight lanes, with d = b - a and w = fraction >> 1. a and d
 // come from 16-bit multiply-adds of the pair (a, b) with (1, 0) and (-1, 1), exact in 32 bits.
 // The product |d * w| < 2^17 * 2^31 is exact in the 64-bit signed multiply (even lanes, then
 // the odd lanes moved down). Bits 31 to 62 of it are the low 32 bits of the arithmetic shift,
@@ -142,16 +156,11 @@ XM_AVX2 inline void AddTail(const std::int16_t* data, EightFrames frames, __m256
     _mm256_maskstore_ps(out + 8, lastMask, _mm256_add_ps(_mm256_maskload_ps(out + 8, lastMask), lastFour));
 }
 
-}  // namespace
-
-bool ProcessorRunsAvx2() {
-    __builtin_cpu_init();  // may run before the library's own start-up code has
-    return __builtin_cpu_supports("avx2") != 0;
-}
-
-XM_AVX2 void MixSteadyAvx2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
-                           std::uint64_t step, bool backward, float left, float right, float* out,
-                           std::uint32_t count) {
+// Adds count frames at steady gains into out, exactly as MixSteadyFrame would one by one: eight
+// per pass and the last ones in one pass of their own. Only where Avx2Takes().
+XM_AVX2 void MixSteadyEights(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
+                             std::uint64_t step, bool backward, float left, float right, float* out,
+                             std::uint32_t count) {
     const std::uint64_t stride = backward ? 0 - step : step;
     EightFrames frames = StartEightFrames(readable, position, stride, backward);
     const __m256 gains = _mm256_setr_ps(left, right, left, right, left, right, left, right);
@@ -164,10 +173,12 @@ XM_AVX2 void MixSteadyAvx2(const std::int16_t* data, std::uint32_t readable, std
     }
 }
 
-XM_AVX2 std::uint64_t MixRampEightsAvx2(const std::int16_t* data, std::uint32_t readable,
-                                        std::uint64_t position, std::uint64_t step, bool backward,
-                                        float& left, float& right, float leftStep, float rightStep,
-                                        float* out, std::uint32_t passes) {
+// Adds 8 * passes frames with ramping gains into out, exactly as MixRampScalar would one by one;
+// the gains reached are passed back, and the position after the frames returned. Only where
+// Avx2Takes().
+XM_AVX2 std::uint64_t MixRampEights(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
+                                    std::uint64_t step, bool backward, float& left, float& right,
+                                    float leftStep, float rightStep, float* out, std::uint32_t passes) {
     const std::uint64_t stride = backward ? 0 - step : step;
     EightFrames frames = StartEightFrames(readable, position, stride, backward);
     __m128 gains = _mm_setr_ps(left, right, 0.0f, 0.0f);
@@ -183,45 +194,47 @@ XM_AVX2 std::uint64_t MixRampEightsAvx2(const std::int16_t* data, std::uint32_t 
     return position + std::uint64_t{8} * passes * stride;
 }
 
-// Sixteen values per pass, as ConvertUnity's SSE2 loop does eight: limited, converted in the
-// default rounding mode (to nearest, ties to even) and packed to 16 bits. The pack works inside
-// each 128-bit half, giving values 0-3, 8-11 | 4-7, 12-15; the 64-bit lanes taken in the order
-// 0, 2, 1, 3 put them back in order.
-XM_AVX2 std::uint32_t ConvertUnityAvx2(const float* values, std::int16_t* out, std::uint32_t count) {
-    const __m256 low = _mm256_set1_ps(-32768.0f);
-    const __m256 high = _mm256_set1_ps(32767.0f);
-    std::uint32_t i = 0;
-    for (; i + 16 <= count; i += 16) {
-        const __m256 a = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(values + i), low), high);
-        const __m256 b = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(values + i + 8), low), high);
-        const __m256i packed = _mm256_packs_epi32(_mm256_cvtps_epi32(a), _mm256_cvtps_epi32(b));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute4x64_epi64(packed, 0xD8));
-    }
-    return i;
-}
-
-}  // namespace xm_mix
-
-#else
-
-namespace xm_mix {
+}  // namespace
 
 bool ProcessorRunsAvx2() {
-    return false;
+    __builtin_cpu_init();  // may run before the library's own start-up code has
+    return __builtin_cpu_supports("avx2") != 0;
 }
 
-void MixSteadyAvx2(const std::int16_t*, std::uint32_t, std::uint64_t, std::uint64_t, bool, float, float,
-                   float*, std::uint32_t) {}
-
-std::uint64_t MixRampEightsAvx2(const std::int16_t*, std::uint32_t, std::uint64_t position, std::uint64_t,
-                                bool, float&, float&, float, float, float*, std::uint32_t) {
-    return position;
+// Every frame in passes of eight where the voice is taken, else the SSE2 kernel.
+template <bool Backward>
+void MixSteadyAvx2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
+                   std::uint64_t step, float left, float right, float* out, std::uint32_t frames) {
+    if (Avx2Takes(step, readable)) {
+        MixSteadyEights(data, readable, position, step, Backward, left, right, out, frames);
+    } else {
+        MixSteadySse2<Backward>(data, readable, position, step, left, right, out, frames);
+    }
 }
 
-std::uint32_t ConvertUnityAvx2(const float*, std::int16_t*, std::uint32_t) {
-    return 0;
+// Eight frames per pass where the voice is taken, then the SSE2 kernel.
+template <bool Backward>
+void MixRampAvx2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position, std::uint64_t step,
+                 float& left, float& right, float leftStep, float rightStep, float* out,
+                 std::uint32_t frames) {
+    if (Avx2Takes(step, readable)) {
+        position = MixRampEights(data, readable, position, step, Backward, left, right, leftStep, rightStep,
+                                 out, frames >> 3);
+        out += 16 * (frames >> 3);
+        frames &= 7;
+    }
+    MixRampSse2<Backward>(data, readable, position, step, left, right, leftStep, rightStep, out, frames);
 }
 
-}  // namespace xm_mix
+template void MixSteadyAvx2<false>(const std::int16_t*, std::uint32_t, std::uint64_t, std::uint64_t, float,
+                                   float, float*, std::uint32_t);
+template void MixSteadyAvx2<true>(const std::int16_t*, std::uint32_t, std::uint64_t, std::uint64_t, float,
+                                  float, float*, std::uint32_t);
+template void MixRampAvx2<false>(const std::int16_t*, std::uint32_t, std::uint64_t, std::uint64_t, float&,
+                                 float&, float, float, float*, std::uint32_t);
+template void MixRampAvx2<true>(const std::int16_t*, std::uint32_t, std::uint64_t, std::uint64_t, float&,
+                                float&, float, float, float*, std::uint32_t);
+
+}  // namespace xm_kernels
 
 #endif
