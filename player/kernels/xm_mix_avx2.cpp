@@ -1,3 +1,5 @@
+// The mixer's AVX2 kernels: eight frames per pass, computing exactly what the scalar kernels do.
+
 #include "player/kernels/xm_kernels_simd.h"
 
 #if XM_KERNELS_X86
@@ -78,7 +80,7 @@ XM_AVX2 inline __m256i InterpolatePairs(__m256i pairs, __m256i fractions) {
 // out[0..15] += the eight values (lanes in the order 0, 1, 4, 5 | 2, 3, 6, 7) times the gains of
 // frames 0-3 and 4-7 as (left, right) pairs. Unpacking the values with themselves gives (v, v)
 // pairs of frames 0-3, then 4-7, in order. Multiply, then add: the same two roundings as the
-// scalar loop.
+// scalar kernel.
 XM_AVX2 inline void AddEight(__m256 values, __m256 firstGains, __m256 lastGains, float* out) {
     const __m256 firstFour = _mm256_mul_ps(_mm256_unpacklo_ps(values, values), firstGains);
     const __m256 lastFour = _mm256_mul_ps(_mm256_unpackhi_ps(values, values), lastGains);
@@ -114,7 +116,7 @@ XM_AVX2 inline EightFrames StartEightFrames(std::uint32_t readable, std::uint64_
 
 // The values of the pass's eight frames as floats (lanes in the order 0, 1, 4, 5 | 2, 3, 6, 7);
 // moves the positions on to the next pass. Every pair the loops read lies inside the values
-// (the scalar loop reads the same pairs), so the highest whole part is at most readable - 2 and
+// (the scalar kernel reads the same pairs), so the highest whole part is at most readable - 2 and
 // a window ending at the last value, where lastBase puts it, still holds it at an offset of at
 // most 15.
 XM_AVX2 inline __m256 NextEightValues(const std::int16_t* data, EightFrames& frames) {
@@ -128,7 +130,7 @@ XM_AVX2 inline __m256 NextEightValues(const std::int16_t* data, EightFrames& fra
 
 // The ramping gains of four frames as (left, right) pairs in frame order, from the gains of the
 // first (low lanes of gains, which move on by four steps): each frame's gains are the last
-// frame's plus the steps, added one frame after the other as the scalar loop does.
+// frame's plus the steps, added one frame after the other as the scalar kernel does.
 XM_AVX2 inline __m256 FourRampGains(__m128& gains, __m128 steps) {
     const __m128 g0 = gains;
     const __m128 g1 = _mm_add_ps(g0, steps);

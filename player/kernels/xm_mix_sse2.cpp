@@ -1,3 +1,5 @@
+// The mixer's SSE2 kernels: four frames per pass, computing exactly what the scalar kernels do.
+
 #include "player/kernels/xm_kernels_simd.h"
 
 #if XM_KERNELS_X86
@@ -37,9 +39,9 @@ __m128i FractionStep(std::uint64_t step) {
     return _mm_set1_epi32(static_cast<int>(Backward ? 0u - 4 * s : 4 * s));
 }
 
-// InterpolateExact (xm_mix_scalar.h) for four frames, lane by lane, with 16-bit multiplies that add pairs
-// (pmaddwd) and never round. Each lane holds the values a, b as two 16-bit halves and its weight
-// w (31 bits) splits into wh = w >> 16 (15 bits) and wl = w & 0xFFFF; d = b - a.
+// InterpolateExact (xm_mix_scalar.h) for four frames, lane by lane, with 16-bit multiplies that
+// add pairs (pmaddwd) and never round. Each lane holds the values a, b as two 16-bit halves and
+// its weight w (31 bits) splits into wh = w >> 16 (15 bits) and wl = w & 0xFFFF; d = b - a.
 //   d * wh         is one multiply-add of (a, b) with (-wh, wh).
 //   d * s          with s = wl - 2^15 (fits 16 bits signed) is a * ~s + b * s, plus a: ~s = -s - 1
 //                  also fits, where -s would not for s = -2^15.
