@@ -27,7 +27,6 @@ namespace look = mekanor::forms::look;
 namespace platform = mekanor::platform;
 
 std::int32_t MusicPaused = 0;
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -49,7 +48,6 @@ QString firstSaveFolder() {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Mekanor calculator  Vornhold  v.1.3 Beta"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

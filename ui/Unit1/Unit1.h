@@ -91,6 +91,3 @@ class TForm1 : public QWidget {
     mekanor::forms::FirstPlace firstPlace_;
     QPointer<QWidget> focusBeforeDisabled_;  // while the About or Settings window is open
 };
-
-// The single main window, created first and living until the program ends.
-extern TForm1* Form1;

@@ -21,8 +21,6 @@ namespace platform = mekanor::platform;
 using mekanor::forms::ClickableLabel;
 using namespace mekanor::forms;
 
-TForm2* Form2 = nullptr;
-
 namespace {
 
 const QSize kClientSize{368, 540};
@@ -96,7 +94,6 @@ void openAddress(const char* address) {
 TForm2::TForm2(QWidget* mainWindow)
     : SecondaryWindow(mainWindow, QStringLiteral("Form2"),
                       QStringLiteral("О программе Меканор калькулятор Vornhold"), kClientSize) {
-    Form2 = this;
     mekanor::pictures::registerPictures();
     createControls();
     connectHandlers();

@@ -45,6 +45,3 @@ class TForm2 : public mekanor::forms::SecondaryWindow {
 
     Form2Controls ui_;
 };
-
-// The single About window.
-extern TForm2* Form2;

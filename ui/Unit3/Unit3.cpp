@@ -16,8 +16,6 @@
 namespace look = mekanor::forms::look;
 using namespace mekanor::forms;
 
-TForm3* Form3 = nullptr;
-
 namespace {
 
 const QSize kClientSize{347, 461};
@@ -26,7 +24,6 @@ const QSize kClientSize{347, 461};
 
 TForm3::TForm3(QWidget* mainWindow)
     : SecondaryWindow(mainWindow, QStringLiteral("Form3"), QStringLiteral("Настройки"), kClientSize) {
-    Form3 = this;
     mekanor::pictures::registerPictures();
     createControls();
     connect(ui_.BitBtn1, &QPushButton::clicked, this,

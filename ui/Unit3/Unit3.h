@@ -27,6 +27,3 @@ class TForm3 : public mekanor::forms::SecondaryWindow {
 
     Form3Controls ui_;
 };
-
-// The single Settings window.
-extern TForm3* Form3;
