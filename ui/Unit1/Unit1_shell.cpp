@@ -3,6 +3,7 @@
 
 #include "ui/Unit1/Unit1.h"
 
+#include "ui/forms/bindings.h"
 #include "ui/forms/form_controls.h"
 #include "ui/forms/links.h"
 #include "ui/forms/look.h"
@@ -125,35 +126,23 @@ void TForm1::Label4MouseLeave() {
 
 namespace {
 
-using Handler = void (TForm1::*)();
+using Handler = mekanor::forms::Handler<TForm1>;
 
-struct ButtonBinding {
-    QPushButton* Form1Controls::*control;
-    Handler click;
-};
-
-const ButtonBinding kButtons[] = {
+const mekanor::forms::ButtonBinding<TForm1, Form1Controls> kButtons[] = {
     {&Form1Controls::Button1, &TForm1::Button1Click}, {&Form1Controls::Button2, &TForm1::Button2Click},
     {&Form1Controls::Button4, &TForm1::Button4Click}, {&Form1Controls::Button3, &TForm1::Button3Click},
     {&Form1Controls::Button7, &TForm1::Button7Click}, {&Form1Controls::Button6, &TForm1::Button6Click},
     {&Form1Controls::Button8, &TForm1::Button8Click},
 };
 
-struct LabelBinding {
-    ClickableLabel* Form1Controls::*control;
-    Handler click;
-    Handler enter;
-    Handler leave;
-};
-
-const LabelBinding kLabels[] = {
-    {&Form1Controls::Image2, &TForm1::Image2Click, nullptr, nullptr},
-    {&Form1Controls::Image3, &TForm1::Image3Click, nullptr, nullptr},
-    {&Form1Controls::Image4, &TForm1::Image3Click, nullptr, nullptr},
-    {&Form1Controls::Image5, &TForm1::Image3Click, nullptr, nullptr},
-    {&Form1Controls::Image6, &TForm1::Image6Click, nullptr, nullptr},
-    {&Form1Controls::Image7, &TForm1::Image7Click, nullptr, nullptr},
-    {&Form1Controls::Image8, &TForm1::Image8Click, nullptr, nullptr},
+const mekanor::forms::LabelBinding<TForm1, Form1Controls> kLabels[] = {
+    {&Form1Controls::Image2, &TForm1::Image2Click},
+    {&Form1Controls::Image3, &TForm1::Image3Click},
+    {&Form1Controls::Image4, &TForm1::Image3Click},
+    {&Form1Controls::Image5, &TForm1::Image3Click},
+    {&Form1Controls::Image6, &TForm1::Image6Click},
+    {&Form1Controls::Image7, &TForm1::Image7Click},
+    {&Form1Controls::Image8, &TForm1::Image8Click},
     {&Form1Controls::Label2, &TForm1::Label2Click, &TForm1::Label2MouseEnter, &TForm1::Label2MouseLeave},
     {&Form1Controls::Label4, &TForm1::Label4Click, &TForm1::Label4MouseEnter, &TForm1::Label4MouseLeave},
 };
@@ -174,18 +163,7 @@ const ShortcutBinding kShortcuts[] = {
 
 // Every handler runs guarded: an error ends it and shows the standard error box.
 void TForm1::connectHandlers() {
-    for (const ButtonBinding& binding : kButtons) {
-        connect(ui_.*binding.control, &QPushButton::clicked, this,
-                platform::guardedHandler(this, binding.click));
-    }
-    for (const LabelBinding& binding : kLabels) {
-        ClickableLabel* label = ui_.*binding.control;
-        connect(label, &ClickableLabel::clicked, this, platform::guardedHandler(this, binding.click));
-        if (binding.enter != nullptr) {
-            connect(label, &ClickableLabel::entered, this, platform::guardedHandler(this, binding.enter));
-            connect(label, &ClickableLabel::left, this, platform::guardedHandler(this, binding.leave));
-        }
-    }
+    mekanor::forms::connectBindings(this, ui_, kButtons, kLabels, &platform::guardedHandler<TForm1>);
     connect(ui_.RadioButton1, &ExclusiveRadioButton::checkedByUser, this,
             platform::guardedHandler(this, &TForm1::RadioButton1Click));
     connect(ui_.RadioButton2, &ExclusiveRadioButton::checkedByUser, this,

@@ -3,6 +3,7 @@
 
 #include "ui/Unit2/Unit2.h"
 
+#include "ui/forms/bindings.h"
 #include "ui/forms/form_controls.h"
 #include "ui/forms/links.h"
 #include "ui/forms/look.h"
@@ -130,14 +131,14 @@ void TForm2::createControls() {
 
 // Every handler runs guarded, as the main window's do: an error ends it and shows the error box.
 void TForm2::connectHandlers() {
-    using mekanor::platform::guardedHandler;
-    connect(ui_.Button1, &QPushButton::clicked, this, guardedHandler(this, &TForm2::Button1Click));
-    connect(ui_.Label5, &ClickableLabel::clicked, this, guardedHandler(this, &TForm2::Label5Click));
-    connect(ui_.Label5, &ClickableLabel::entered, this, guardedHandler(this, &TForm2::Label5MouseEnter));
-    connect(ui_.Label5, &ClickableLabel::left, this, guardedHandler(this, &TForm2::Label5MouseLeave));
-    connect(ui_.Label6, &ClickableLabel::clicked, this, guardedHandler(this, &TForm2::Label6Click));
-    connect(ui_.Label6, &ClickableLabel::entered, this, guardedHandler(this, &TForm2::Label6MouseEnter));
-    connect(ui_.Label6, &ClickableLabel::left, this, guardedHandler(this, &TForm2::Label6MouseLeave));
+    static const ButtonBinding<TForm2, Form2Controls> buttons[] = {
+        {&Form2Controls::Button1, &TForm2::Button1Click},
+    };
+    static const LabelBinding<TForm2, Form2Controls> links[] = {
+        {&Form2Controls::Label5, &TForm2::Label5Click, &TForm2::Label5MouseEnter, &TForm2::Label5MouseLeave},
+        {&Form2Controls::Label6, &TForm2::Label6Click, &TForm2::Label6MouseEnter, &TForm2::Label6MouseLeave},
+    };
+    connectBindings(this, ui_, buttons, links, &platform::guardedHandler<TForm2>);
 }
 
 void TForm2::Button1Click() {

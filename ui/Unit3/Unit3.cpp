@@ -3,6 +3,7 @@
 
 #include "ui/Unit3/Unit3.h"
 
+#include "ui/forms/bindings.h"
 #include "ui/forms/form_controls.h"
 #include "ui/forms/look.h"
 #include "ui/forms/widgets.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <span>
 
 namespace look = mekanor::forms::look;
 using namespace mekanor::forms;
@@ -26,8 +29,11 @@ TForm3::TForm3(QWidget* mainWindow)
     : SecondaryWindow(mainWindow, QStringLiteral("Form3"), QStringLiteral("Настройки"), kClientSize) {
     mekanor::pictures::registerPictures();
     createControls();
-    connect(ui_.BitBtn1, &QPushButton::clicked, this,
-            mekanor::platform::guardedHandler(this, &TForm3::BitBtn1Click));
+    static const ButtonBinding<TForm3, Form3Controls> buttons[] = {
+        {&Form3Controls::BitBtn1, &TForm3::BitBtn1Click},
+    };
+    connectBindings(this, ui_, buttons, std::span<const LabelBinding<TForm3, Form3Controls>>(),
+                    &mekanor::platform::guardedHandler<TForm3>);
 }
 
 void TForm3::createControls() {
