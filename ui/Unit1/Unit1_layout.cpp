@@ -5,6 +5,7 @@
 
 #include "calc/catalogue.h"
 #include "ui/Unit1/Unit1_rows.h"
+#include "ui/forms/control_description.h"
 #include "ui/forms/form_controls.h"
 #include "ui/forms/links.h"
 #include "ui/forms/look.h"
@@ -30,148 +31,120 @@ using mekanor::forms::WrapButton;
 
 namespace {
 
-using Picture = ClickableLabel* Form1Controls::*;
-using Button = QPushButton* Form1Controls::*;
+using mekanor::forms::ControlDescription;
+using PictureEntry = ControlDescription<Form1Controls, ClickableLabel>;
+using ButtonEntry = ControlDescription<Form1Controls, QPushButton>;
+using LabelEntry = ControlDescription<Form1Controls, ClickableLabel>;
 
-struct PictureEntry {
-    const char* name;
-    Picture slot;
-    const char* resource;
-    QRect place;
-    const char* hint;
-    bool stretched;
-    // What a screen reader calls the picture: what a click on it does.
-    const char* spokenName;
-    const char* spokenDescription;
-    bool keyboard;  // Tab reaches it, Enter and Space click it
-};
-
+// What a screen reader calls a picture: what a click on it does.
 const PictureEntry kPictures[] = {
-    {"Image4",
-     &Form1Controls::Image4,
-     pictures::kGeneral,
-     {391, 8, 90, 212},
-     "Генерал",
-     false,
-     "Генерал",
-     "О программе",
-     false},
-    {"Image5",
-     &Form1Controls::Image5,
-     pictures::kGovernor,
-     {391, 8, 90, 212},
-     "Наместник",
-     false,
-     "Наместник",
-     "О программе",
-     false},
-    {"Image7",
-     &Form1Controls::Image7,
-     pictures::kMusicOn,
-     {303, 10, 32, 32},
-     "Музыка",
-     false,
-     "Музыка",
-     "Выключить музыку",
-     true},
-    {"Image8",
-     &Form1Controls::Image8,
-     pictures::kMusicOff,
-     {303, 10, 32, 32},
-     "Музыка",
-     false,
-     "Музыка",
-     "Включить музыку",
-     true},
-    {"Image6",
-     &Form1Controls::Image6,
-     pictures::kSettings,
-     {345, 10, 32, 32},
-     "Настройки",
-     false,
-     "Настройки",
-     "",
-     true},
-    {"Image2",
-     &Form1Controls::Image2,
-     pictures::kDonateBadge,
-     {10, 546, 65, 65},
-     "Donate now :)",
-     true,
-     "Поддержать",
-     "Показать или скрыть реквизиты для поддержки",
-     true},
-    {"Image3",
-     &Form1Controls::Image3,
-     pictures::kInformation,
-     {89, 546, 65, 65},
-     "Информация о программе",
-     false,
-     "О программе",
-     "Информация о программе",
-     true},
-    {"Image1",
-     &Form1Controls::Image1,
-     pictures::kDonatePanel,
-     {8, 673, 467, 113},
-     "",
-     false,
-     "Реквизиты для поддержки",
-     "",
-     false},
-};
-
-struct ButtonEntry {
-    const char* name;
-    Button slot;
-    const char* caption;
-    QRect place;
-    const char* hint;
-    bool wrapped;
+    {.name = "Image4",
+     .slot = &Form1Controls::Image4,
+     .text = pictures::kGeneral,
+     .place = {391, 8, 90, 212},
+     .hint = "Генерал",
+     .spokenName = "Генерал",
+     .spokenDescription = "О программе"},
+    {.name = "Image5",
+     .slot = &Form1Controls::Image5,
+     .text = pictures::kGovernor,
+     .place = {391, 8, 90, 212},
+     .hint = "Наместник",
+     .spokenName = "Наместник",
+     .spokenDescription = "О программе"},
+    {.name = "Image7",
+     .slot = &Form1Controls::Image7,
+     .text = pictures::kMusicOn,
+     .place = {303, 10, 32, 32},
+     .hint = "Музыка",
+     .spokenName = "Музыка",
+     .spokenDescription = "Выключить музыку",
+     .keyboard = true},
+    {.name = "Image8",
+     .slot = &Form1Controls::Image8,
+     .text = pictures::kMusicOff,
+     .place = {303, 10, 32, 32},
+     .hint = "Музыка",
+     .spokenName = "Музыка",
+     .spokenDescription = "Включить музыку",
+     .keyboard = true},
+    {.name = "Image6",
+     .slot = &Form1Controls::Image6,
+     .text = pictures::kSettings,
+     .place = {345, 10, 32, 32},
+     .hint = "Настройки",
+     .spokenName = "Настройки",
+     .keyboard = true},
+    {.name = "Image2",
+     .slot = &Form1Controls::Image2,
+     .text = pictures::kDonateBadge,
+     .place = {10, 546, 65, 65},
+     .hint = "Donate now :)",
+     .spokenName = "Поддержать",
+     .spokenDescription = "Показать или скрыть реквизиты для поддержки",
+     .stretched = true,
+     .keyboard = true},
+    {.name = "Image3",
+     .slot = &Form1Controls::Image3,
+     .text = pictures::kInformation,
+     .place = {89, 546, 65, 65},
+     .hint = "Информация о программе",
+     .spokenName = "О программе",
+     .spokenDescription = "Информация о программе",
+     .keyboard = true},
+    {.name = "Image1",
+     .slot = &Form1Controls::Image1,
+     .text = pictures::kDonatePanel,
+     .place = {8, 673, 467, 113},
+     .spokenName = "Реквизиты для поддержки"},
 };
 
 // Buttons inside the gear group, inside the extra-bonus group, and on the window.
 const ButtonEntry kGearButtons[] = {
-    {"Button2",
-     &Form1Controls::Button2,
-     "Добавить данные в базу",
-     {8, 117, 138, 35},
-     "Добавить данные в базу",
-     true},
-    {"Button1", &Form1Controls::Button1, "Посчитать шмотку", {247, 117, 113, 35}, "", false},
+    {.name = "Button2",
+     .slot = &Form1Controls::Button2,
+     .text = "Добавить данные в базу",
+     .place = {8, 117, 138, 35},
+     .hint = "Добавить данные в базу",
+     .wrapped = true},
+    {.name = "Button1",
+     .slot = &Form1Controls::Button1,
+     .text = "Посчитать шмотку",
+     .place = {247, 117, 113, 35}},
 };
 const ButtonEntry kExtraButtons[] = {
-    {"Button4",
-     &Form1Controls::Button4,
-     "Добавить данные в базу",
-     {42, 270, 193, 35},
-     "Добавить данные в базу",
-     true},
+    {.name = "Button4",
+     .slot = &Form1Controls::Button4,
+     .text = "Добавить данные в базу",
+     .place = {42, 270, 193, 35},
+     .hint = "Добавить данные в базу",
+     .wrapped = true},
 };
 const ButtonEntry kBaseButtons[] = {
-    {"Button7", &Form1Controls::Button7, "Сохранить данные в файл", {165, 544, 107, 50}, "", true},
-    {"Button3", &Form1Controls::Button3, "Очистить", {294, 544, 58, 50}, "", false},
-    {"Button6",
-     &Form1Controls::Button6,
-     "Посчитать комплект полностью",
-     {362, 546, 118, 46},
-     "Полный итоговый подсчёт всех бонусов",
-     true},
-    {"Button8", &Form1Controls::Button8, "Выход", {410, 602, 70, 30}, "Выход из программы", false},
-};
-
-struct LabelEntry {
-    const char* name;
-    QString text;
-    QRect place;  // an empty size: the label sizes itself to its text
-    const char* hint;
+    {.name = "Button7",
+     .slot = &Form1Controls::Button7,
+     .text = "Сохранить данные в файл",
+     .place = {165, 544, 107, 50},
+     .wrapped = true},
+    {.name = "Button3", .slot = &Form1Controls::Button3, .text = "Очистить", .place = {294, 544, 58, 50}},
+    {.name = "Button6",
+     .slot = &Form1Controls::Button6,
+     .text = "Посчитать комплект полностью",
+     .place = {362, 546, 118, 46},
+     .hint = "Полный итоговый подсчёт всех бонусов",
+     .wrapped = true},
+    {.name = "Button8",
+     .slot = &Form1Controls::Button8,
+     .text = "Выход",
+     .place = {410, 602, 70, 30},
+     .hint = "Выход из программы"},
 };
 
 void addButtons(QWidget* parent, std::span<const ButtonEntry> entries, Form1Controls& ui) {
     for (const ButtonEntry& entry : entries) {
         QPushButton* button = entry.wrapped ? new WrapButton(parent) : new QPushButton(parent);
         button->setObjectName(QString::fromLatin1(entry.name));
-        button->setText(QString::fromUtf8(entry.caption));
+        button->setText(QString::fromUtf8(entry.text));
         button->setToolTip(QString::fromUtf8(entry.hint));
         button->setGeometry(entry.place);
         mekanor::forms::fitCaptionToButton(button);
@@ -191,7 +164,7 @@ void addPictures(QWidget* parent, Form1Controls& ui) {
     for (const PictureEntry& entry : kPictures) {
         auto* picture = new ClickableLabel(parent);
         picture->setObjectName(QString::fromLatin1(entry.name));
-        picture->setPictureWhenPainted(QString::fromLatin1(entry.resource), entry.place.size());
+        picture->setPictureWhenPainted(QString::fromLatin1(entry.text), entry.place.size());
         picture->setScaledContents(entry.stretched);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         picture->setToolTip(QString::fromUtf8(entry.hint));
@@ -206,7 +179,7 @@ void addPictures(QWidget* parent, Form1Controls& ui) {
 ClickableLabel* addLabel(QWidget* parent, const LabelEntry& entry, const QFont& font, const QColor& colour) {
     auto* label = new ClickableLabel(parent);
     label->setObjectName(QString::fromLatin1(entry.name));
-    label->setText(entry.text);
+    label->setText(QString::fromUtf8(entry.text));
     label->setFont(font);
     mekanor::forms::setTextColour(label, colour);
     label->setToolTip(QString::fromUtf8(entry.hint));
@@ -245,10 +218,10 @@ void addModeSelector(QWidget* form, Form1Controls& ui) {
     ui.RadioButton2 = governor;
 
     const QFont caption = look::font(QStringLiteral("MS Sans Serif"), 13, true);
-    ui.Label5 =
-        addLabel(form, {"Label5", QStringLiteral("ГЕНЕРАЛ"), {28, 20, 0, 0}, ""}, caption, look::kWindow);
-    ui.Label6 =
-        addLabel(form, {"Label6", QStringLiteral("НАМЕСТНИК"), {146, 20, 0, 0}, ""}, caption, look::kWindow);
+    ui.Label5 = addLabel(form, {.name = "Label5", .text = "ГЕНЕРАЛ", .place = {28, 20, 0, 0}}, caption,
+                         look::kWindow);
+    ui.Label6 = addLabel(form, {.name = "Label6", .text = "НАМЕСТНИК", .place = {146, 20, 0, 0}}, caption,
+                         look::kWindow);
     for (QLabel* label : {ui.Label5, ui.Label6}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -289,17 +262,20 @@ QPlainTextEdit* addBaseBox(QWidget* form) {
 void addShellLabels(QWidget* form, Form1Controls& ui) {
     const QFont font = look::font(QStringLiteral("MS Sans Serif"), 13, true);
     ui.Label1 =
-        addLabel(form, {"Label1", QStringLiteral("Закодил "), {8, 620, 0, 0}, ""}, font, look::kMenuBar);
-    ui.Label2 = addLabel(
-        form, {"Label2", QStringLiteral(">>>ZORTAN<<<"), {99, 620, 110, 16}, "Ссылка на форумный аккаунт"},
-        font, look::kMenuBar);
-    ui.Label3 =
-        addLabel(form, {"Label3", QStringLiteral("Для форума:"), {8, 642, 0, 0}, ""}, font, look::kMenuBar);
+        addLabel(form, {.name = "Label1", .text = "Закодил ", .place = {8, 620, 0, 0}}, font, look::kMenuBar);
+    ui.Label2 = addLabel(form,
+                         {.name = "Label2",
+                          .text = ">>>ZORTAN<<<",
+                          .place = {99, 620, 110, 16},
+                          .hint = "Ссылка на форумный аккаунт"},
+                         font, look::kMenuBar);
+    ui.Label3 = addLabel(form, {.name = "Label3", .text = "Для форума:", .place = {8, 642, 0, 0}}, font,
+                         look::kMenuBar);
     ui.Label4 = addLabel(form,
-                         {"Label4",
-                          QString::fromLatin1(mekanor::links::kForumRussian),
-                          {108, 642, 359, 16},
-                          "Ссылка на русский форум"},
+                         {.name = "Label4",
+                          .text = mekanor::links::kForumRussian,
+                          .place = {108, 642, 359, 16},
+                          .hint = "Ссылка на русский форум"},
                          font, look::kMenuBar);
     ui.Label2->takeFocusFromKeyboard();
     ui.Label4->takeFocusFromKeyboard();

@@ -4,6 +4,7 @@
 #include "ui/Unit2/Unit2.h"
 
 #include "ui/forms/bindings.h"
+#include "ui/forms/control_description.h"
 #include "ui/forms/form_controls.h"
 #include "ui/forms/links.h"
 #include "ui/forms/look.h"
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include <array>
-
 namespace look = mekanor::forms::look;
 namespace platform = mekanor::platform;
 using mekanor::forms::ClickableLabel;
@@ -27,63 +26,57 @@ namespace {
 const QSize kClientSize{368, 540};
 constexpr int kComicPixels = 16;
 
-using Label = QLabel* Form2Controls::*;
+using TextEntry = ControlDescription<Form2Controls, QLabel>;
+using LinkEntry = ControlDescription<Form2Controls, ClickableLabel>;
 
-struct TextLabel {
-    const char* name;
-    Label slot;
-    const char* text;
-    QRect place;
-    int pixelHeight;
+const TextEntry kTextLabels[] = {
+    {.name = "Label1",
+     .slot = &Form2Controls::Label1,
+     .text = "Mekanor calculator  Vornhold  v.1.3 Beta",
+     .place = {98, 8, 213, 87},
+     .pixelHeight = 20},
+    {.name = "Label2",
+     .slot = &Form2Controls::Label2,
+     .text = "Программа для подсчёта процентов бонусов при прокачке у меканора.",
+     .place = {104, 127, 211, 69},
+     .pixelHeight = kComicPixels},
+    {.name = "Label4",
+     .slot = &Form2Controls::Label4,
+     .text = "Надеюсь программа Вам пригодится",
+     .place = {118, 274, 132, 69},
+     .pixelHeight = kComicPixels},
+    {.name = "Label3",
+     .slot = &Form2Controls::Label3,
+     .text = "Закодил ZORTAN",
+     .place = {25, 434, 140, 23},
+     .pixelHeight = kComicPixels},
 };
 
-constexpr std::array<TextLabel, 4> kTextLabels{{
-    {"Label1", &Form2Controls::Label1, "Mekanor calculator  Vornhold  v.1.3 Beta", {98, 8, 213, 87}, 20},
-    {"Label2",
-     &Form2Controls::Label2,
-     "Программа для подсчёта процентов бонусов при прокачке у меканора.",
-     {104, 127, 211, 69},
-     kComicPixels},
-    {"Label4", &Form2Controls::Label4, "Надеюсь программа Вам пригодится", {118, 274, 132, 69}, kComicPixels},
-    {"Label3", &Form2Controls::Label3, "Закодил ZORTAN", {25, 434, 140, 23}, kComicPixels},
-}};
-
-struct Picture {
-    const char* name;
-    Label slot;
-    const char* resource;
-    QPoint place;
-    const char* hint;
-    const char* spokenName;  // what a screen reader calls it: what it shows
+// A picture's place is its top-left corner; what a screen reader calls it is what it shows.
+const TextEntry kPictures[] = {
+    {.name = "Image1",
+     .slot = &Form2Controls::Image1,
+     .text = mekanor::pictures::kCalculator,
+     .place = {12, 16, 0, 0},
+     .spokenName = "Калькулятор"},
+    {.name = "Image2",
+     .slot = &Form2Controls::Image2,
+     .text = mekanor::pictures::kGovernor,
+     .place = {18, 206, 0, 0},
+     .hint = "Аз есмъ Царь!!!",
+     .spokenName = "Наместник"},
+    {.name = "Image3",
+     .slot = &Form2Controls::Image3,
+     .text = mekanor::pictures::kGeneral,
+     .place = {261, 206, 0, 0},
+     .hint = "«Пришёл, увидел, победил.» Гай Юлий Цезарь, 47 г. до н. э.",
+     .spokenName = "Генерал"},
 };
 
-constexpr std::array<Picture, 3> kPictures{{
-    {"Image1", &Form2Controls::Image1, mekanor::pictures::kCalculator, {12, 16}, "", "Калькулятор"},
-    {"Image2",
-     &Form2Controls::Image2,
-     mekanor::pictures::kGovernor,
-     {18, 206},
-     "Аз есмъ Царь!!!",
-     "Наместник"},
-    {"Image3",
-     &Form2Controls::Image3,
-     mekanor::pictures::kGeneral,
-     {261, 206},
-     "«Пришёл, увидел, победил.» Гай Юлий Цезарь, 47 г. до н. э.",
-     "Генерал"},
-}};
-
-struct LinkLabel {
-    const char* name;
-    mekanor::forms::ClickableLabel* Form2Controls::*slot;
-    const char* text;
-    QRect place;
+const LinkEntry kLinks[] = {
+    {.name = "Label5", .slot = &Form2Controls::Label5, .text = "Я на Yutube", .place = {25, 463, 95, 23}},
+    {.name = "Label6", .slot = &Form2Controls::Label6, .text = "Я в VKонтакте", .place = {25, 489, 113, 23}},
 };
-
-constexpr std::array<LinkLabel, 2> kLinks{{
-    {"Label5", &Form2Controls::Label5, "Я на Yutube", {25, 463, 95, 23}},
-    {"Label6", &Form2Controls::Label6, "Я в VKонтакте", {25, 489, 113, 23}},
-}};
 
 // The link's address goes to the default browser; nothing waits for it or looks at the result.
 void openAddress(const char* address) {
@@ -101,7 +94,7 @@ TForm2::TForm2(QWidget* mainWindow)
 }
 
 void TForm2::createControls() {
-    for (const TextLabel& entry : kTextLabels) {
+    for (const TextEntry& entry : kTextLabels) {
         QLabel* label = addTextLabel(this, entry.name, QString::fromUtf8(entry.text), entry.place);
         label->setFont(comicBold(entry.pixelHeight));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -110,13 +103,14 @@ void TForm2::createControls() {
         setTextColour(label, look::kRed);
         ui_.*entry.slot = label;
     }
-    for (const Picture& entry : kPictures) {
-        QLabel* picture = addPicture(this, entry.name, QString::fromLatin1(entry.resource), entry.place);
+    for (const TextEntry& entry : kPictures) {
+        QLabel* picture =
+            addPicture(this, entry.name, QString::fromLatin1(entry.text), entry.place.topLeft());
         picture->setToolTip(QString::fromUtf8(entry.hint));
         nameForScreenReaders(picture, QString::fromUtf8(entry.spokenName));
         ui_.*entry.slot = picture;
     }
-    for (const LinkLabel& entry : kLinks) {
+    for (const LinkEntry& entry : kLinks) {
         auto* link = new ClickableLabel(this);
         link->setObjectName(QString::fromLatin1(entry.name));
         link->setText(QString::fromUtf8(entry.text));
