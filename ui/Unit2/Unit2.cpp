@@ -78,6 +78,9 @@ const LinkEntry kLinks[] = {
     {.name = "Label6", .slot = &Form2Controls::Label6, .text = "Я в VKонтакте", .place = {25, 489, 113, 23}},
 };
 
+const ControlDescription<Form2Controls, QPushButton> kOkButton{
+    .name = "Button1", .slot = &Form2Controls::Button1, .text = "ОК", .place = {276, 491, 75, 25}};
+
 // The link's address goes to the default browser; nothing waits for it or looks at the result.
 void openAddress(const char* address) {
     platform::links().open(QUrl(QString::fromLatin1(address)));
@@ -120,7 +123,8 @@ void TForm2::createControls() {
         setTextColour(link, look::kMoneyGreen);
         ui_.*entry.slot = link;
     }
-    ui_.Button1 = addOkButton(this, QStringLiteral("Button1"), QStringLiteral("ОК"), QRect(276, 491, 75, 25));
+    ui_.*kOkButton.slot = addOkButton(this, QString::fromLatin1(kOkButton.name),
+                                      QString::fromUtf8(kOkButton.text), kOkButton.place);
 }
 
 // Every handler runs guarded, as the main window's do: an error ends it and shows the error box.

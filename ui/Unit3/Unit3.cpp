@@ -4,6 +4,7 @@
 #include "ui/Unit3/Unit3.h"
 
 #include "ui/forms/bindings.h"
+#include "ui/forms/control_description.h"
 #include "ui/forms/form_controls.h"
 #include "ui/forms/look.h"
 #include "ui/forms/widgets.h"
@@ -23,6 +24,20 @@ namespace {
 
 const QSize kClientSize{347, 461};
 
+const ControlDescription<Form3Controls, QLabel> kLanguageLabel{.name = "Label1",
+                                                               .slot = &Form3Controls::Label1,
+                                                               .text = "Язык:",
+                                                               .place = {22, 19, 45, 23},
+                                                               .pixelHeight = 16};
+// Shows the one language of the interface; disabled, and read by nothing.
+const ControlDescription<Form3Controls, QComboBox> kLanguagePicker{.name = "ComboBox1",
+                                                                   .slot = &Form3Controls::ComboBox1,
+                                                                   .text = "Russian",
+                                                                   .place = {73, 22, 118, 21},
+                                                                   .spokenName = "Язык"};
+const ControlDescription<Form3Controls, QPushButton> kOkButton{
+    .name = "BitBtn1", .slot = &Form3Controls::BitBtn1, .text = "Ок", .place = {272, 408, 59, 37}};
+
 }  // namespace
 
 TForm3::TForm3(QWidget* mainWindow)
@@ -37,25 +52,26 @@ TForm3::TForm3(QWidget* mainWindow)
 }
 
 void TForm3::createControls() {
-    QLabel* language =
-        addTextLabel(this, QStringLiteral("Label1"), QStringLiteral("Язык:"), QRect(22, 19, 45, 23));
-    language->setFont(comicBold(16));
+    QLabel* language = addTextLabel(this, QString::fromLatin1(kLanguageLabel.name),
+                                    QString::fromUtf8(kLanguageLabel.text), kLanguageLabel.place);
+    language->setFont(comicBold(kLanguageLabel.pixelHeight));
     fitTextToBoxWhenFirstPainted(language);
     setTextColour(language, look::kMoneyGreen);
-    ui_.Label1 = language;
+    ui_.*kLanguageLabel.slot = language;
 
     auto* picker = new QComboBox(this);
-    picker->setObjectName(QStringLiteral("ComboBox1"));
-    picker->setGeometry(73, 22, 118, 21);
+    picker->setObjectName(QString::fromLatin1(kLanguagePicker.name));
+    picker->setGeometry(kLanguagePicker.place);
     makeEditableWithoutCompletion(picker);
     picker->addItems({QStringLiteral("Russian"), QStringLiteral("English")});
-    picker->setEditText(QStringLiteral("Russian"));
+    picker->setEditText(QString::fromUtf8(kLanguagePicker.text));
     picker->setFocusPolicy(Qt::NoFocus);
     picker->setEnabled(false);
-    nameForScreenReaders(picker, QStringLiteral("Язык"));
-    ui_.ComboBox1 = picker;
+    nameForScreenReaders(picker, QString::fromUtf8(kLanguagePicker.spokenName));
+    ui_.*kLanguagePicker.slot = picker;
 
-    ui_.BitBtn1 = addOkButton(this, QStringLiteral("BitBtn1"), QStringLiteral("Ок"), QRect(272, 408, 59, 37));
+    ui_.*kOkButton.slot = addOkButton(this, QString::fromLatin1(kOkButton.name),
+                                      QString::fromUtf8(kOkButton.text), kOkButton.place);
 }
 
 void TForm3::BitBtn1Click() {
