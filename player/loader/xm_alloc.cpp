@@ -22,14 +22,21 @@ bool WithinBudget(const XmArena& arena, std::size_t size) {
 }  // namespace
 
 bool XmArenaCreate(std::size_t limit) {
-    XmArenaDestroy();
-    xmState.arena.limit = limit;
-    xmState.arena.created = true;
+    return XmArenaCreate(xmState.arena, limit);
+}
+
+bool XmArenaCreate(XmArena& arena, std::size_t limit) {
+    XmArenaDestroy(arena);
+    arena.limit = limit;
+    arena.created = true;
     return true;
 }
 
 void* XmAlloc(std::size_t size) {
-    XmArena& arena = xmState.arena;
+    return XmAlloc(xmState.arena, size);
+}
+
+void* XmAlloc(XmArena& arena, std::size_t size) {
     if (!arena.created || !WithinBudget(arena, size)) return nullptr;
     void* raw = std::calloc(1, kLinkBytes + size);
     if (raw == nullptr) return nullptr;
@@ -41,7 +48,10 @@ void* XmAlloc(std::size_t size) {
 }
 
 void XmArenaDestroy() {
-    XmArena& arena = xmState.arena;
+    XmArenaDestroy(xmState.arena);
+}
+
+void XmArenaDestroy(XmArena& arena) {
     XmArenaBlock* block = arena.newest;
     while (block != nullptr) {
         XmArenaBlock* older = block->older;

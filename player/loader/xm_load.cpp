@@ -55,7 +55,8 @@ std::uint32_t HighestOrderedPattern(const XmModule& module) {
 // Voices, channels, pattern table and instrument table in one block, in that order. A module
 // without instruments still gets one all-zero instrument record, so that a channel's
 // instrument index 0 always names a record (it has no samples and plays nothing).
-bool AllocateFixedTables(XmModule& module) {
+bool AllocateFixedTables(XmLoadContext& load) {
+    XmModule& module = load.module;
     const std::size_t voices = std::size_t{2} * module.channelCount;
     const std::size_t instruments = std::max<std::uint32_t>(XmInstrumentsUsed(module), 1);
     const std::size_t voiceBytes = voices * sizeof(XmVoice);
@@ -65,9 +66,9 @@ bool AllocateFixedTables(XmModule& module) {
     static_assert(sizeof(XmVoice) % alignof(XmChannel) == 0);
     static_assert(sizeof(XmChannel) % alignof(XmPattern) == 0);
     static_assert(sizeof(XmPattern) % alignof(XmInstrument) == 0);
-    auto* block =
-        static_cast<unsigned char*>(XmAlloc(voiceBytes + channelBytes + patternBytes + instrumentBytes));
-    if (block == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
+    auto* block = static_cast<unsigned char*>(
+        XmAlloc(load.arena, voiceBytes + channelBytes + patternBytes + instrumentBytes));
+    if (block == nullptr) return XmLoadFail(load, XmLoadError::OutOfMemory);
     module.voices = reinterpret_cast<XmVoice*>(block);
     module.channels = reinterpret_cast<XmChannel*>(block + voiceBytes);
     module.patterns = reinterpret_cast<XmPattern*>(block + voiceBytes + channelBytes);
@@ -109,26 +110,59 @@ bool HasSignature(const unsigned char* header) {
 
 // Version 1.04: the patterns, then each instrument with its sample headers and sample data.
 // Older layouts: every instrument's headers, then the patterns, then all sample data.
-bool LoadPatternsAndInstruments(XmModule& module, std::uint32_t patternsInFile, const XmFileLayout& layout,
-                                const XmLoadRules& rules) {
-    SetStartPosition(module);
+bool LoadPatternsAndInstruments(XmLoadContext& load, std::uint32_t patternsInFile,
+                                const XmFileLayout& layout) {
+    SetStartPosition(load.module);
     if (!layout.instrumentsFirst)
-        return XmLoadPatterns(module, patternsInFile, layout, rules) && XmLoadInstruments(module, rules);
-    return XmLoadInstrumentHeaders(module, rules) && XmLoadPatterns(module, patternsInFile, layout, rules) &&
-           XmLoadAllSampleData(module, rules);
+        return XmLoadPatterns(load, patternsInFile, layout) && XmLoadInstruments(load);
+    return XmLoadInstrumentHeaders(load) && XmLoadPatterns(load, patternsInFile, layout) &&
+           XmLoadAllSampleData(load);
 }
 
-bool CheckSongFields(const XmModule& module, std::uint32_t patternsInFile) {
-    if (patternsInFile == 0) return XmLoadFail(XmLoadError::NoPatterns);
-    if (module.songLength == 0 || module.songLength > XmOrderTableSize)
-        return XmLoadFail(XmLoadError::BadSongLength);
+bool CheckSongFields(XmLoadContext& load, std::uint32_t patternsInFile) {
+    if (patternsInFile == 0) return XmLoadFail(load, XmLoadError::NoPatterns);
+    if (load.module.songLength == 0 || load.module.songLength > XmOrderTableSize)
+        return XmLoadFail(load, XmLoadError::BadSongLength);
     return true;
+}
+
+// The whole load on one context: header, song fields, fixed tables, then the file's parts.
+bool LoadModule(XmLoadContext& load) {
+    XmModule& module = load.module;
+    load.reader.seeksPastEnd = load.rules.seeksPastEnd;
+    module = XmModule{};
+    // A source that could not be found or opened would only deliver zeros, which fail as a
+    // module without patterns; saying so names the real cause.
+    if (load.reader.openFailed) return XmLoadFail(load, XmLoadError::SourceNotOpened);
+
+    std::array<unsigned char, kHeaderBytes> header{};
+    XmRead(load.reader, header.data(), kHeaderBytes);
+    if (load.rules.checkSignature && !HasSignature(header.data()))
+        return XmLoadFail(load, XmLoadError::NotXmModule);
+    const XmFileLayout layout = XmLayoutForVersion(XmLe16(header.data() + kVersionOffset), load.rules);
+    StoreHeaderFields(module, header.data());
+    XmSeek(load.reader, std::int64_t{kHeaderSizeOffset} + XmLe32(header.data() + kHeaderSizeOffset),
+           XmSeekFrom::Start);
+
+    const std::uint32_t patternsInFile = module.patternCount;
+    if (!CheckSongFields(load, patternsInFile)) return false;
+    module.patternCount = static_cast<std::uint16_t>(
+        std::max<std::uint32_t>(patternsInFile, HighestOrderedPattern(module) + 1));
+
+    module.channelCount = module.channelsInFile;
+    if (module.channelCount == 0 || module.channelCount > XmMaxChannels)
+        return XmLoadFail(load, XmLoadError::BadChannelCount);
+
+    if (!AllocateFixedTables(load)) return false;
+    InitChannelsAndVoices(module);
+    SetStartTiming(module);
+    return LoadPatternsAndInstruments(load, patternsInFile, layout);
 }
 
 }  // namespace
 
-bool XmLoadFail(XmLoadError error) {
-    xmState.loadError = error;
+bool XmLoadFail(XmLoadContext& load, XmLoadError error) {
+    load.error = error;
     return false;
 }
 
@@ -142,35 +176,15 @@ XmFileLayout XmLayoutForVersion(std::uint16_t version, const XmLoadRules& rules)
     return {version == kVersion102 || version == kVersion103, version == kVersion102};
 }
 
+XmLoadError XmLoadModule(XmReader& reader, XmModule& module, XmArena& arena, const XmLoadRules& rules) {
+    XmLoadContext load{reader, module, arena, rules};
+    LoadModule(load);
+    return load.error;
+}
+
 bool XmLoad(const XmLoadRules& rules) {
-    XmModule& module = xmState.module;
-    xmState.loadError = XmLoadError::Ok;
-    xmState.reader.seeksPastEnd = rules.seeksPastEnd;
-    module = XmModule{};
-    // A source that could not be found or opened would only deliver zeros, which fail as a
-    // module without patterns; saying so names the real cause.
-    if (xmState.reader.openFailed) return XmLoadFail(XmLoadError::SourceNotOpened);
-
-    std::array<unsigned char, kHeaderBytes> header{};
-    XmRead(header.data(), kHeaderBytes);
-    if (rules.checkSignature && !HasSignature(header.data())) return XmLoadFail(XmLoadError::NotXmModule);
-    const XmFileLayout layout = XmLayoutForVersion(XmLe16(header.data() + kVersionOffset), rules);
-    StoreHeaderFields(module, header.data());
-    XmSeek(std::int64_t{kHeaderSizeOffset} + XmLe32(header.data() + kHeaderSizeOffset), XmSeekFrom::Start);
-
-    const std::uint32_t patternsInFile = module.patternCount;
-    if (!CheckSongFields(module, patternsInFile)) return false;
-    module.patternCount = static_cast<std::uint16_t>(
-        std::max<std::uint32_t>(patternsInFile, HighestOrderedPattern(module) + 1));
-
-    module.channelCount = module.channelsInFile;
-    if (module.channelCount == 0 || module.channelCount > XmMaxChannels)
-        return XmLoadFail(XmLoadError::BadChannelCount);
-
-    if (!AllocateFixedTables(module)) return false;
-    InitChannelsAndVoices(module);
-    SetStartTiming(module);
-    return LoadPatternsAndInstruments(module, patternsInFile, layout, rules);
+    xmState.loadError = XmLoadModule(xmState.reader, xmState.module, xmState.arena, rules);
+    return xmState.loadError == XmLoadError::Ok;
 }
 
 void XmResetPlayback() {
@@ -185,7 +199,10 @@ void XmResetPlayback() {
 
 bool XmLoadSource(const XmReaderOps& kind, const void* source, std::uint32_t parameter,
                   const XmLoadRules& rules, std::size_t arenaLimit) {
-    if (!XmArenaCreate(arenaLimit)) return XmLoadFail(XmLoadError::OutOfMemory);
+    if (!XmArenaCreate(arenaLimit)) {
+        xmState.loadError = XmLoadError::OutOfMemory;
+        return false;
+    }
     XmReaderSelect(kind, source, parameter);
     XmReaderOpen();
     const bool loaded = XmLoad(rules);

@@ -40,9 +40,14 @@ struct XmFileLayout {
 // The layout a load by `rules` reads a file of format `version` (0x0104 for 1.04) in.
 XmFileLayout XmLayoutForVersion(std::uint16_t version, const XmLoadRules& rules);
 
-// Loads the module from the opened reader into the arena (both prepared by the caller). True on
-// success; false with the reason in xmState.loadError. A failed load leaves a partly built
-// module: the caller destroys the arena.
+// Loads `module` from the opened `reader` by `rules`, allocating from `arena` (reader and arena
+// prepared by the caller). Returns XmLoadError::Ok on success, else why the load failed; a failed
+// load leaves a partly built module whose blocks the caller releases with the arena. Touches no
+// process-wide state.
+XmLoadError XmLoadModule(XmReader& reader, XmModule& module, XmArena& arena, const XmLoadRules& rules);
+
+// XmLoadModule on the player's own reader, module and arena (xmState). True on success; false
+// with the reason in xmState.loadError.
 bool XmLoad(const XmLoadRules& rules = XmProgramRules);
 
 // One line naming why a load failed ("" for XmLoadError::Ok).

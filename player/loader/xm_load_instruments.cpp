@@ -51,58 +51,60 @@ unsigned char* InstrumentTable(XmInstrument& instrument) {
 }
 
 // The instrument's header and its sample headers; the sample data is read separately.
-bool LoadInstrumentHeader(XmInstrument& instrument, const XmLoadRules& rules) {
+bool LoadInstrumentHeader(XmLoadContext& load, XmInstrument& instrument) {
     std::array<unsigned char, kHeadBytes> head{};
-    XmRead(head.data(), kHeadBytes);
+    XmRead(load.reader, head.data(), kHeadBytes);
     const std::uint32_t headerSize = XmLe32(head.data());
     const std::uint32_t sampleCount = head[27];
     const std::uint32_t sampleHeaderSize = XmLe32(head.data() + 29);
 
     std::int64_t bytesRead = kHeadBytes;
     if (sampleCount != 0) {
-        if (sampleCount > rules.maxSamplesPerInstrument) return XmLoadFail(XmLoadError::TooManySamples);
-        if (sampleHeaderSize > kMaxSampleHeaderBytes) return XmLoadFail(XmLoadError::BadSampleHeaderSize);
-        XmRead(InstrumentTable(instrument), XmInstrumentFileBytes);
+        if (sampleCount > load.rules.maxSamplesPerInstrument)
+            return XmLoadFail(load, XmLoadError::TooManySamples);
+        if (sampleHeaderSize > kMaxSampleHeaderBytes)
+            return XmLoadFail(load, XmLoadError::BadSampleHeaderSize);
+        XmRead(load.reader, InstrumentTable(instrument), XmInstrumentFileBytes);
         bytesRead += XmInstrumentFileBytes;
     }
     // Negative for a sample-less record of header size 29, which stores no sample header size.
-    XmSeek(std::int64_t{headerSize} - bytesRead, XmSeekFrom::Current);
+    XmSeek(load.reader, std::int64_t{headerSize} - bytesRead, XmSeekFrom::Current);
 
     instrument.fadeout = static_cast<std::uint16_t>(instrument.fadeout * 2);
     for (const EnvelopeBounds& envelope : kEnvelopes) BoundEnvelope(instrument, envelope);
 
     if (sampleCount == 0) return true;
-    return XmLoadSampleHeaders(instrument, sampleCount, sampleHeaderSize);
+    return XmLoadSampleHeaders(load, instrument, sampleCount, sampleHeaderSize);
 }
 
-bool LoadInstrumentSampleData(XmInstrument& instrument, const XmLoadRules& rules) {
+bool LoadInstrumentSampleData(XmLoadContext& load, XmInstrument& instrument) {
     for (std::uint32_t k = 0; k < instrument.sampleCount; ++k)
-        if (!XmLoadSampleData(*XmInstrumentSample(instrument, k), rules)) return false;
+        if (!XmLoadSampleData(load, *XmInstrumentSample(instrument, k))) return false;
     return true;
 }
 
 }  // namespace
 
-bool XmLoadInstruments(XmModule& module, const XmLoadRules& rules) {
-    const std::uint32_t count = XmInstrumentsUsed(module);
+bool XmLoadInstruments(XmLoadContext& load) {
+    const std::uint32_t count = XmInstrumentsUsed(load.module);
     for (std::uint32_t i = 0; i < count; ++i) {
-        XmInstrument& instrument = module.instruments[i];
-        if (!LoadInstrumentHeader(instrument, rules) || !LoadInstrumentSampleData(instrument, rules))
+        XmInstrument& instrument = load.module.instruments[i];
+        if (!LoadInstrumentHeader(load, instrument) || !LoadInstrumentSampleData(load, instrument))
             return false;
     }
     return true;
 }
 
-bool XmLoadInstrumentHeaders(XmModule& module, const XmLoadRules& rules) {
-    const std::uint32_t count = XmInstrumentsUsed(module);
+bool XmLoadInstrumentHeaders(XmLoadContext& load) {
+    const std::uint32_t count = XmInstrumentsUsed(load.module);
     for (std::uint32_t i = 0; i < count; ++i)
-        if (!LoadInstrumentHeader(module.instruments[i], rules)) return false;
+        if (!LoadInstrumentHeader(load, load.module.instruments[i])) return false;
     return true;
 }
 
-bool XmLoadAllSampleData(XmModule& module, const XmLoadRules& rules) {
-    const std::uint32_t count = XmInstrumentsUsed(module);
+bool XmLoadAllSampleData(XmLoadContext& load) {
+    const std::uint32_t count = XmInstrumentsUsed(load.module);
     for (std::uint32_t i = 0; i < count; ++i)
-        if (!LoadInstrumentSampleData(module.instruments[i], rules)) return false;
+        if (!LoadInstrumentSampleData(load, load.module.instruments[i])) return false;
     return true;
 }

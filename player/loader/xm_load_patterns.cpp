@@ -27,89 +27,89 @@ constexpr std::uint8_t kMaskByte = 0x80;
 constexpr std::array<std::uint8_t XmCell::*, 5> kMaskedFields{
     &XmCell::note, &XmCell::instrument, &XmCell::volume, &XmCell::effect, &XmCell::parameter};
 
-XmCell* AllocateCells(const XmModule& module, std::uint32_t rows) {
-    const std::size_t cells = std::size_t{rows} * module.channelCount;
-    return static_cast<XmCell*>(XmAlloc(cells * sizeof(XmCell)));
+XmCell* AllocateCells(XmLoadContext& load, std::uint32_t rows) {
+    const std::size_t cells = std::size_t{rows} * load.module.channelCount;
+    return static_cast<XmCell*>(XmAlloc(load.arena, cells * sizeof(XmCell)));
 }
 
-std::uint8_t ReadByte() {
+std::uint8_t ReadByte(XmReader& reader) {
     unsigned char byte = 0;
-    XmRead(&byte, 1);
+    XmRead(reader, &byte, 1);
     return byte;
 }
 
 // Returns the bytes the cell took.
-std::uint32_t UnpackCell(const XmModule& module, XmCell& cell) {
+std::uint32_t UnpackCell(XmLoadContext& load, XmCell& cell) {
     std::uint32_t bytes = 1;
-    const std::uint8_t first = ReadByte();
+    const std::uint8_t first = ReadByte(load.reader);
     if (first & kMaskByte) {
         for (std::size_t bit = 0; bit < kMaskedFields.size(); ++bit) {
             if (first >> bit & 1u) {
-                cell.*kMaskedFields[bit] = ReadByte();
+                cell.*kMaskedFields[bit] = ReadByte(load.reader);
                 ++bytes;
             }
         }
     } else {
         std::array<unsigned char, 4> rest{};
-        XmRead(rest.data(), 4);
+        XmRead(load.reader, rest.data(), 4);
         cell = XmCell{first, rest[0], rest[1], rest[2], rest[3]};
         bytes += 4;
     }
-    if (cell.instrument > XmInstrumentsUsed(module)) cell.instrument = 0;
+    if (cell.instrument > XmInstrumentsUsed(load.module)) cell.instrument = 0;
     return bytes;
 }
 
 // Once the source has ended, every further cell reads as an empty cell of five bytes (a first
 // byte of 0 is a note, so four more bytes follow); the cells are zero already, and only the
 // read position has to move as those reads would move it (a memory source counts them).
-void ReadPastTheEnd(std::size_t cells) {
-    XmReaderPassEnd(std::uint64_t{cells} * sizeof(XmCell));
+void ReadPastTheEnd(XmReader& reader, std::size_t cells) {
+    XmReaderPassEnd(reader, std::uint64_t{cells} * sizeof(XmCell));
 }
 
 // A pattern header that gives 0 rows has no cell to fill and nothing is unpacked for it, but
 // the song-position rules always play row 0: such a pattern is given one empty row.
-bool LoadPattern(const XmModule& module, XmPattern& pattern, const PatternHeaderForm& form,
-                 bool boundByPackedSize) {
+bool LoadPattern(XmLoadContext& load, XmPattern& pattern, const PatternHeaderForm& form) {
+    const bool boundByPackedSize = load.rules.patternsByPackedSize;
     std::array<unsigned char, kLongestPatternHeader> header{};
-    XmRead(header.data(), form.bytes);
+    XmRead(load.reader, header.data(), form.bytes);
     const std::uint16_t rows = form.rowsInOneByte ? static_cast<std::uint16_t>(header[kRowCountOffset] + 1)
                                                   : XmLe16(header.data() + kRowCountOffset);
     pattern.packedSize = XmLe16(header.data() + form.packedSizeOffset);
     pattern.rowCount = rows == 0 ? 1 : rows;
-    pattern.cells = AllocateCells(module, pattern.rowCount);
-    if (pattern.cells == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
+    pattern.cells = AllocateCells(load, pattern.rowCount);
+    if (pattern.cells == nullptr) return XmLoadFail(load, XmLoadError::OutOfMemory);
     if (pattern.packedSize == 0) return true;
     // Without boundByPackedSize the packed size neither bounds nor skips the data: exactly rows x
     // channels cells are read. With it, cells are read only from the packed bytes (the rest stay
     // empty), and the next pattern starts right after them, as the tracker that wrote the file
     // reads it back, even when the cells took fewer or more bytes.
-    const std::size_t cells = std::size_t{rows} * module.channelCount;
+    const std::size_t cells = std::size_t{rows} * load.module.channelCount;
     std::uint32_t used = 0;
     for (std::size_t i = 0; i < cells && (!boundByPackedSize || used < pattern.packedSize); ++i) {
-        if (XmReaderAtEnd()) {
-            if (!boundByPackedSize) ReadPastTheEnd(cells - i);
+        if (XmReaderAtEnd(load.reader)) {
+            if (!boundByPackedSize) ReadPastTheEnd(load.reader, cells - i);
             break;
         }
-        used += UnpackCell(module, pattern.cells[i]);
+        used += UnpackCell(load, pattern.cells[i]);
     }
-    if (boundByPackedSize) XmSeek(std::int64_t{pattern.packedSize} - used, XmSeekFrom::Current);
+    if (boundByPackedSize) XmSeek(load.reader, std::int64_t{pattern.packedSize} - used, XmSeekFrom::Current);
     return true;
 }
 
 }  // namespace
 
-bool XmLoadPatterns(XmModule& module, std::uint32_t patternsInFile, const XmFileLayout& layout,
-                    const XmLoadRules& rules) {
+bool XmLoadPatterns(XmLoadContext& load, std::uint32_t patternsInFile, const XmFileLayout& layout) {
+    XmModule& module = load.module;
     const PatternHeaderForm& form = layout.shortPatternHeaders ? kShortPatternHeader : kPatternHeader;
     for (std::uint32_t p = 0; p < patternsInFile; ++p)
-        if (!LoadPattern(module, module.patterns[p], form, rules.patternsByPackedSize)) return false;
+        if (!LoadPattern(load, module.patterns[p], form)) return false;
     // Slots that only the order table names play as 64 empty rows.
     for (std::uint32_t p = patternsInFile; p < module.patternCount; ++p) {
         XmPattern& pattern = module.patterns[p];
         pattern.rowCount = kOrderOnlyRows;
         pattern.packedSize = 0;
-        pattern.cells = AllocateCells(module, kOrderOnlyRows);
-        if (pattern.cells == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
+        pattern.cells = AllocateCells(load, kOrderOnlyRows);
+        if (pattern.cells == nullptr) return XmLoadFail(load, XmLoadError::OutOfMemory);
     }
     return true;
 }

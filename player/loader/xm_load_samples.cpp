@@ -30,9 +30,9 @@ struct SampleHeader {
 };
 
 // A header shorter than 40 bytes gives only its first fields; the rest read as 0.
-SampleHeader ReadSampleHeader(std::uint32_t size) {
+SampleHeader ReadSampleHeader(XmReader& reader, std::uint32_t size) {
     std::array<unsigned char, kMaxSampleHeaderBytes> bytes{};
-    XmRead(bytes.data(), size);
+    XmRead(reader, bytes.data(), size);
     return SampleHeader{XmLe32(bytes.data()),
                         XmLe32(bytes.data() + 4),
                         XmLe32(bytes.data() + 8),
@@ -64,18 +64,19 @@ void FixLoop(XmSample& sample, const SampleHeader& header) {
     sample.loopKind = kind;
 }
 
-bool LoadSampleHeader(XmSample*& slot, std::uint32_t headerSize) {
-    SampleHeader header = ReadSampleHeader(headerSize);
+bool LoadSampleHeader(XmLoadContext& load, XmSample*& slot, std::uint32_t headerSize) {
+    SampleHeader header = ReadSampleHeader(load.reader, headerSize);
     const bool sixteenBit = header.type & kSixteenBitType;
     if (sixteenBit) {  // bytes to 16-bit samples
         header.length /= 2;
         header.loopStart /= 2;
         header.loopLength /= 2;
     }
-    if (header.length >= XmMaxSampleLength) return XmLoadFail(XmLoadError::SampleTooLong);
+    if (header.length >= XmMaxSampleLength) return XmLoadFail(load, XmLoadError::SampleTooLong);
     const std::size_t values = std::size_t{header.length} + XmSampleSpareValues;
-    auto* sample = static_cast<XmSample*>(XmAlloc(sizeof(XmSample) + values * sizeof(std::int16_t)));
-    if (sample == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
+    auto* sample =
+        static_cast<XmSample*>(XmAlloc(load.arena, sizeof(XmSample) + values * sizeof(std::int16_t)));
+    if (sample == nullptr) return XmLoadFail(load, XmLoadError::OutOfMemory);
     sample->length = header.length;
     FixLoop(*sample, header);
     sample->volume = header.volume;
@@ -97,12 +98,12 @@ unsigned char* DataBytes(XmSample& sample) {
 // area (from byte 3 x packed count on) and expanded from the bottom up: value j lands in bytes
 // 2j, 2j + 1, behind packed byte j / 2, so the output never overtakes unread input. An odd
 // length decodes one extra value, into the first spare value.
-void DecodePacked4Bit(XmSample& sample) {
+void DecodePacked4Bit(XmReader& reader, XmSample& sample) {
     std::array<std::int8_t, 16> deltas{};
-    XmRead(deltas.data(), deltas.size());
+    XmRead(reader, deltas.data(), deltas.size());
     const std::uint32_t packedCount = (sample.length + 1) / 2;
     const unsigned char* packed = DataBytes(sample) + std::size_t{3} * packedCount;
-    XmRead(DataBytes(sample) + std::size_t{3} * packedCount, packedCount);
+    XmRead(reader, DataBytes(sample) + std::size_t{3} * packedCount, packedCount);
     std::int16_t* out = sample.data();
     std::uint8_t running = 0;  // wraps at 8 bits
     for (std::uint32_t j = 0; j < packedCount; ++j) {
@@ -162,31 +163,31 @@ void StoreGuard(XmSample& sample) {
 
 }  // namespace
 
-bool XmLoadSampleHeaders(XmInstrument& instrument, std::uint32_t sampleCount,
+bool XmLoadSampleHeaders(XmLoadContext& load, XmInstrument& instrument, std::uint32_t sampleCount,
                          std::uint32_t sampleHeaderSize) {
     if (sampleCount > XmMaxSamplesPerInstrument) {
         const std::size_t extra = sampleCount - XmMaxSamplesPerInstrument;
-        instrument.extraSamples = static_cast<XmSample**>(XmAlloc(extra * sizeof(XmSample*)));
-        if (instrument.extraSamples == nullptr) return XmLoadFail(XmLoadError::OutOfMemory);
+        instrument.extraSamples = static_cast<XmSample**>(XmAlloc(load.arena, extra * sizeof(XmSample*)));
+        if (instrument.extraSamples == nullptr) return XmLoadFail(load, XmLoadError::OutOfMemory);
     }
     for (std::uint32_t k = 0; k < sampleCount; ++k) {
         XmSample*& slot = k < XmMaxSamplesPerInstrument
                               ? instrument.samples[k]
                               : instrument.extraSamples[k - XmMaxSamplesPerInstrument];
-        if (!LoadSampleHeader(slot, sampleHeaderSize)) return false;
+        if (!LoadSampleHeader(load, slot, sampleHeaderSize)) return false;
         instrument.sampleCount = static_cast<std::uint8_t>(k + 1);
     }
     return true;
 }
 
-bool XmLoadSampleData(XmSample& sample, const XmLoadRules& rules) {
+bool XmLoadSampleData(XmLoadContext& load, XmSample& sample) {
     if (sample.packing == XmPacking4BitDelta) {
-        DecodePacked4Bit(sample);  // the 16-bit flag plays no part here
+        DecodePacked4Bit(load.reader, sample);  // the 16-bit flag plays no part here
     } else {
         const std::size_t bytes = (sample.sixteenBit ? std::size_t{2} : std::size_t{1}) * sample.length;
-        XmRead(DataBytes(sample), static_cast<std::uint32_t>(bytes));
-        if (rules.refuseVorbisSamples && HoldsOggStream(DataBytes(sample), bytes))
-            return XmLoadFail(XmLoadError::VorbisSamples);
+        XmRead(load.reader, DataBytes(sample), static_cast<std::uint32_t>(bytes));
+        if (load.rules.refuseVorbisSamples && HoldsOggStream(DataBytes(sample), bytes))
+            return XmLoadFail(load, XmLoadError::VorbisSamples);
         if (sample.sixteenBit)
             Decode16Bit(sample);
         else

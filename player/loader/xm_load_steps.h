@@ -1,6 +1,7 @@
 #pragma once
-// The loader's steps, shared between its files. Every step reads through the chosen reader and
-// allocates from the arena; a step that fails records the reason and returns false.
+// The loader's steps, shared between its files. Every step works on the load context it is
+// given (reader, module, arena, rules); a step that fails records the reason there and returns
+// false. No step touches process-wide state.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,25 +18,35 @@ inline std::uint32_t XmLe32(const unsigned char* bytes) {
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
+// What one load works on: the reader it reads from, the module it builds, the arena it
+// allocates from, the rules it follows, and the reason it failed.
+struct XmLoadContext {
+    XmReader& reader;
+    XmModule& module;
+    XmArena& arena;
+    const XmLoadRules& rules;
+    XmLoadError error = XmLoadError::Ok;
+};
+
 // Records why the load fails; always false, so a step can `return XmLoadFail(...)`.
-bool XmLoadFail(XmLoadError error);
+bool XmLoadFail(XmLoadContext& load, XmLoadError error);
 
 // Reads the cells of every pattern in the file, then makes the empty slots that only the order
 // table names.
-bool XmLoadPatterns(XmModule& module, std::uint32_t patternsInFile, const XmFileLayout& layout,
-                    const XmLoadRules& rules);
+bool XmLoadPatterns(XmLoadContext& load, std::uint32_t patternsInFile, const XmFileLayout& layout);
 
 // Reads every instrument with its sample headers and sample data (the 1.04 layout).
-bool XmLoadInstruments(XmModule& module, const XmLoadRules& rules);
+bool XmLoadInstruments(XmLoadContext& load);
 
 // Older layouts: every instrument's header and sample headers, and later the data of all samples.
-bool XmLoadInstrumentHeaders(XmModule& module, const XmLoadRules& rules);
-bool XmLoadAllSampleData(XmModule& module, const XmLoadRules& rules);
+bool XmLoadInstrumentHeaders(XmLoadContext& load);
+bool XmLoadAllSampleData(XmLoadContext& load);
 
 // Reads the sample headers of one instrument and allocates its samples: the first 16 in its
 // slots, any more in an array of their own.
-bool XmLoadSampleHeaders(XmInstrument& instrument, std::uint32_t sampleCount, std::uint32_t sampleHeaderSize);
+bool XmLoadSampleHeaders(XmLoadContext& load, XmInstrument& instrument, std::uint32_t sampleCount,
+                         std::uint32_t sampleHeaderSize);
 
 // Reads and decodes the data of one sample and stores its interpolation guard. False when the
 // rules refuse the data (an Ogg stream).
-bool XmLoadSampleData(XmSample& sample, const XmLoadRules& rules);
+bool XmLoadSampleData(XmLoadContext& load, XmSample& sample);

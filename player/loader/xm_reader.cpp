@@ -99,7 +99,10 @@ const XmReaderOps& XmReaderForFlags(std::uint32_t flags) {
 }
 
 void XmReaderSelect(const XmReaderOps& ops, const void* source, std::uint32_t parameter) {
-    XmReader& reader = xmState.reader;
+    XmReaderSelect(xmState.reader, ops, source, parameter);
+}
+
+void XmReaderSelect(XmReader& reader, const XmReaderOps& ops, const void* source, std::uint32_t parameter) {
     if (reader.ops != nullptr) reader.ops->close(reader);
     reader = XmReader{};
     reader.ops = &ops;
@@ -107,38 +110,59 @@ void XmReaderSelect(const XmReaderOps& ops, const void* source, std::uint32_t pa
     reader.parameter = parameter;
 }
 
-void XmReaderOpen() {
-    XmReader& reader = xmState.reader;
+void XmReaderOpen(XmReader& reader) {
     if (reader.ops != nullptr) reader.ops->open(reader);
 }
 
-void XmRead(void* destination, std::uint32_t count) {
-    XmReader& reader = xmState.reader;
+void XmRead(XmReader& reader, void* destination, std::uint32_t count) {
     if (reader.ops != nullptr) reader.ops->read(reader, destination, count);
 }
 
-void XmSeek(std::int64_t distance, XmSeekFrom from) {
-    XmReader& reader = xmState.reader;
+void XmSeek(XmReader& reader, std::int64_t distance, XmSeekFrom from) {
     if (reader.ops != nullptr) reader.ops->seek(reader, distance, from);
 }
 
-void XmReaderClose() {
-    XmReader& reader = xmState.reader;
+void XmReaderClose(XmReader& reader) {
     if (reader.ops != nullptr) reader.ops->close(reader);
 }
 
-bool XmReaderAtEnd() {
-    const XmReader& reader = xmState.reader;
+bool XmReaderAtEnd(const XmReader& reader) {
     return reader.ops == nullptr || reader.ops->atEnd(reader);
 }
 
-std::int64_t XmReaderMissingBytes() {
-    const XmReader& reader = xmState.reader;
+void XmReaderPassEnd(XmReader& reader, std::uint64_t count) {
+    if (reader.ops != nullptr) reader.ops->passEnd(reader, count);
+}
+
+std::int64_t XmReaderMissingBytes(const XmReader& reader) {
     const bool counted = reader.ops == &XmMemoryReader || reader.ops == &XmBlobReader;
     return counted ? std::max<std::int64_t>(0, reader.readEnd - reader.size) : 0;
 }
 
+void XmReaderOpen() {
+    XmReaderOpen(xmState.reader);
+}
+
+void XmRead(void* destination, std::uint32_t count) {
+    XmRead(xmState.reader, destination, count);
+}
+
+void XmSeek(std::int64_t distance, XmSeekFrom from) {
+    XmSeek(xmState.reader, distance, from);
+}
+
+void XmReaderClose() {
+    XmReaderClose(xmState.reader);
+}
+
+bool XmReaderAtEnd() {
+    return XmReaderAtEnd(xmState.reader);
+}
+
 void XmReaderPassEnd(std::uint64_t count) {
-    XmReader& reader = xmState.reader;
-    if (reader.ops != nullptr) reader.ops->passEnd(reader, count);
+    XmReaderPassEnd(xmState.reader, count);
+}
+
+std::int64_t XmReaderMissingBytes() {
+    return XmReaderMissingBytes(xmState.reader);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The module reader: four operations (open, read, seek, close) chosen as one set by source
-// kind, working on the process-wide reader state xmState.reader.
+// kind, working on the reader state passed to them (XmPlay's is xmState.reader).
 //
 // Memory and named-blob sources: read copies what lies between the position and the end and
 // then moves the position by the full count asked for, even past the end; seek takes the new
@@ -10,7 +10,7 @@
 // the rest of the destination as it was. The state notes a failed open and counts short reads,
 // so the loader can tell a missing source from a broken module.
 //
-// A load that allows it (xmState.reader.seeksPastEnd) has a memory or blob source take a seek
+// A load that allows it (XmReader::seeksPastEnd) has a memory or blob source take a seek
 // beyond the end too, so that a file cut short delivers nothing more rather than bytes from an
 // earlier place.
 //
@@ -44,19 +44,31 @@ extern const XmReaderOps XmFileReader;
 // The source kind that XmPlay's flags choose: bit 0 memory, else bit 1 file, else named blob.
 const XmReaderOps& XmReaderForFlags(std::uint32_t flags);
 
-// Chooses the reader for the next open: kind, source and parameter, position 0.
+// Chooses the reader for the next open: kind, source and parameter, position 0. A source the
+// reader had open is closed first.
+void XmReaderSelect(XmReader& reader, const XmReaderOps& ops, const void* source, std::uint32_t parameter);
+
+// The same on the process-wide reader xmState.reader.
 void XmReaderSelect(const XmReaderOps& ops, const void* source, std::uint32_t parameter);
 
-// The operations of the chosen reader on xmState.reader.
+// The operations of a chosen reader. Each does nothing (and XmReaderAtEnd is true) when no
+// source kind has been chosen.
+void XmReaderOpen(XmReader& reader);
+void XmRead(XmReader& reader, void* destination, std::uint32_t count);
+void XmSeek(XmReader& reader, std::int64_t distance, XmSeekFrom from);
+void XmReaderClose(XmReader& reader);
+bool XmReaderAtEnd(const XmReader& reader);
+void XmReaderPassEnd(XmReader& reader, std::uint64_t count);
+
+// Memory and blob sources: how many bytes the reads so far asked for beyond the end of the
+// source (0 when every read was whole; always 0 for a file source).
+std::int64_t XmReaderMissingBytes(const XmReader& reader);
+
+// The same operations on the process-wide reader xmState.reader, for XmPlay and the tools.
 void XmReaderOpen();
 void XmRead(void* destination, std::uint32_t count);
 void XmSeek(std::int64_t distance, XmSeekFrom from);
 void XmReaderClose();
-
-// Whether the chosen reader is at its end (see XmReaderOps::atEnd).
 bool XmReaderAtEnd();
 void XmReaderPassEnd(std::uint64_t count);
-
-// Memory and blob sources: how many bytes the reads so far asked for beyond the end of the
-// source (0 when every read was whole; always 0 for a file source).
 std::int64_t XmReaderMissingBytes();

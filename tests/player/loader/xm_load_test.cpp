@@ -135,6 +135,51 @@ TEST_F(LoaderTest, EmptySourceFails) {
     EXPECT_EQ(xmState.loadError, XmLoadError::NoPatterns);
 }
 
+// A load on a reader, module and arena of the caller's own answers with its error and leaves
+// the player's loaded module, arena, reader and error as they were, whether it succeeds or fails.
+TEST_F(LoaderTest, ALoadOfItsOwnLeavesThePlayerAlone) {
+    Module playing;
+    playing.channelField = 4;
+    loadChecked(playing);
+    const std::size_t playerBytes = XmArenaBytes();
+    const XmChannel* playerChannels = module().channels;
+    const std::int64_t playerPosition = xmState.reader.position;
+
+    struct Case {
+        const char* name;
+        std::uint32_t channels;
+        XmLoadError error;
+    };
+    for (const Case& c :
+         {Case{"loads", 12, XmLoadError::Ok}, Case{"fails", 0, XmLoadError::BadChannelCount}}) {
+        SCOPED_TRACE(c.name);
+        Module other = withSample(eightBitSample(100));
+        other.channelField = c.channels;
+        const auto bytes = xmtest::writeXm(other);
+        XmReader reader{};
+        XmReaderSelect(reader, XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        XmReaderOpen(reader);
+        XmModule loaded{};
+        XmArena arena{};
+        ASSERT_TRUE(XmArenaCreate(arena));
+        EXPECT_EQ(XmLoadModule(reader, loaded, arena, XmProgramRules), c.error);
+        if (c.error == XmLoadError::Ok) {
+            EXPECT_EQ(loaded.channelCount, 12u);
+            EXPECT_EQ(xmtest::moduleViolation(loaded), "");
+            EXPECT_GT(arena.bytes, 0u);
+        }
+        XmReaderClose(reader);
+        XmArenaDestroy(arena);
+
+        EXPECT_EQ(xmState.loadError, XmLoadError::Ok);
+        EXPECT_EQ(module().channelCount, 4u);
+        EXPECT_EQ(module().channels, playerChannels);
+        EXPECT_EQ(XmArenaBytes(), playerBytes);
+        EXPECT_EQ(xmState.reader.position, playerPosition);
+        EXPECT_EQ(xmtest::moduleViolation(module()), "");
+    }
+}
+
 // ---- Header and starting state ----------------------------------------------------------
 
 TEST_F(LoaderTest, HeaderFieldsAndTiming) {
