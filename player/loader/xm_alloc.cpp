@@ -47,8 +47,16 @@ void* XmAlloc(XmArena& arena, std::size_t size) {
     return static_cast<unsigned char*>(raw) + kLinkBytes;
 }
 
+// The module's tables and samples went with the arena: it no longer names them, and counts as
+// not loaded. Its header fields stay for whoever reports on the song afterwards.
 void XmArenaDestroy() {
     XmArenaDestroy(xmState.arena);
+    XmModule& module = xmState.module;
+    module.loaded = false;
+    module.patterns = nullptr;
+    module.instruments = nullptr;
+    module.voices = nullptr;
+    module.channels = nullptr;
 }
 
 void XmArenaDestroy(XmArena& arena) {

@@ -24,10 +24,12 @@ void* XmAlloc(XmArena& arena, std::size_t size);
 // The same from the process-wide arena xmState.arena.
 void* XmAlloc(std::size_t size);
 
-// Releases every block and forgets the arena. Safe when there is none.
+// Releases every block and forgets the arena. Safe when there is none. The player's module
+// (xmState.module) is left not loaded, with no pointer into the released blocks.
 void XmArenaDestroy();
 
-// The same on an arena of the caller's own (a load outside the player, XmLoadModule).
+// The same on an arena of the caller's own (a load outside the player, XmLoadModule); the
+// caller's module is the caller's to forget.
 bool XmArenaCreate(XmArena& arena, std::size_t limit = XmArenaDefaultLimit);
 void XmArenaDestroy(XmArena& arena);
 

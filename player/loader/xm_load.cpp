@@ -178,7 +178,7 @@ XmFileLayout XmLayoutForVersion(std::uint16_t version, const XmLoadRules& rules)
 
 XmLoadError XmLoadModule(XmReader& reader, XmModule& module, XmArena& arena, const XmLoadRules& rules) {
     XmLoadContext load{reader, module, arena, rules};
-    LoadModule(load);
+    module.loaded = LoadModule(load);
     return load.error;
 }
 
@@ -189,7 +189,7 @@ bool XmLoad(const XmLoadRules& rules) {
 
 void XmResetPlayback() {
     XmModule& module = xmState.module;
-    if (module.voices == nullptr || module.channels == nullptr) return;
+    if (!module.loaded) return;
     InitChannelsAndVoices(module);
     SetStartTiming(module);
     SetStartPosition(module);

@@ -56,7 +56,8 @@ const char* XmLoadErrorText(XmLoadError error);
 // Puts the loaded module back at its start: channels and voices as after loading (zero, the
 // first voice of each pair with a step of 1.0 and current), timing from the header (ticks per
 // row, samples per tick, global volume 64) and the song position at order 0, row 0 with the
-// first tick a row tick. The global volume slide memory is left as it is.
+// first tick a row tick. The global volume slide memory is left as it is. Does nothing while no
+// module is loaded.
 void XmResetPlayback();
 
 // XmPlay's loading steps in one call, for tools and tests: creates the arena (with the given

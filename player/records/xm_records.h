@@ -231,6 +231,7 @@ constexpr std::uint32_t XmSamplesPerTickForBpm(std::uint32_t bpm) {
 // the pattern count is rewritten by the loader), which is why the global volume slide memory
 // starts as the high byte of the header's channel field.
 struct XmModule {
+    bool loaded;                      // from a successful load until its arena is released
     XmPattern* patterns;              // patternCount slots
     XmInstrument* instruments;        // max(instrument count low byte, 1) records
     std::uint32_t samplesLeftInTick;  // output frames before the next tick

@@ -294,6 +294,37 @@ TEST_F(LoaderTest, ResetPlaybackRestoresTheStartingState) {
     EXPECT_EQ(mod.orderPosition, 0u);
 }
 
+// Releasing the arena, by a failed load or after a song, leaves the module naming none of the
+// released blocks; a reset then has nothing to put back and touches nothing.
+TEST_F(LoaderTest, AReleasedModuleNamesNoReleasedBlock) {
+    Module m;
+    m.channels = 3;
+    m.instruments.push_back(instrumentWithSamples({eightBitSample(8)}));
+    Module broken = m;
+    broken.instruments[0].sampleHeaderSize = 41;
+    struct Case {
+        const char* name;
+        const Module* module;
+    };
+    for (const Case& c : {Case{"after a song", &m}, Case{"after a failed load", &broken}}) {
+        SCOPED_TRACE(c.name);
+        if (loadModule(*c.module)) {
+            EXPECT_TRUE(module().loaded);
+            XmArenaDestroy();
+        }
+        const XmModule& mod = module();
+        EXPECT_FALSE(mod.loaded);
+        EXPECT_EQ(mod.patterns, nullptr);
+        EXPECT_EQ(mod.instruments, nullptr);
+        EXPECT_EQ(mod.voices, nullptr);
+        EXPECT_EQ(mod.channels, nullptr);
+        xmState.module.orderPosition = 5;
+        XmResetPlayback();
+        EXPECT_EQ(mod.orderPosition, 5u) << "no module: nothing to reset";
+        EXPECT_EQ(mod.channelCount, 3u) << "the header fields stay for a report";
+    }
+}
+
 // ---- Patterns ---------------------------------------------------------------------------
 
 TEST_F(LoaderTest, OrderTableNamesMissingPatternSlots) {
