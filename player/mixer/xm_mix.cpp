@@ -276,7 +276,7 @@ bool FadedOut(const XmVoice& voice, const XmChannel& channel) {
 
 }  // namespace
 
-void XmMixVoices(const XmModule& module, float* destination, std::uint32_t frames) {
+void XmMixVoices(XmModule& module, float* destination, std::uint32_t frames) {
     const std::uint32_t voices = 2 * module.channelCount;
     for (std::uint32_t v = 0; v < voices; ++v) {
         XmVoice& voice = module.voices[v];

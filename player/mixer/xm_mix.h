@@ -12,7 +12,9 @@ inline constexpr int XmRampFrames = 139;
 
 // Adds `frames` frames (1..1024) of every voice of the module, in voice-array order, into
 // destination (left, right floats per frame, 16-bit sample scale). A chunk never crosses a tick.
-void XmMixVoices(const XmModule& module, float* destination, std::uint32_t frames);
+// Moves each mixed voice on through its sample (position, loop, ramp), hence the module it
+// changes; the channels are only read.
+void XmMixVoices(XmModule& module, float* destination, std::uint32_t frames);
 
 // The same for one voice; exposed for tests and benchmarks.
 void XmMixVoice(XmVoice& voice, float* destination, std::uint32_t frames);

@@ -112,8 +112,7 @@ std::int32_t XmFrequency(bool linear, std::int32_t period, std::int32_t periodOf
     return static_cast<std::int32_t>(f);
 }
 
-void XmUpdateVoice(const XmModule& module, XmChannel& channel, XmSample& sample,
-                   const XmInstrument& instrument) {
+void XmUpdateVoice(XmModule& module, XmChannel& channel, XmSample& sample, const XmInstrument& instrument) {
     XmAutoVibrato(channel, instrument);
     if (channel.updateFlags & XmStartNote) {
         StartNote(module.voices, channel, sample);

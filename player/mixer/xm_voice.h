@@ -8,9 +8,9 @@
 #include "player/records/xm_records.h"
 
 // Automatic vibrato, note start, volume (limited to 0..64 and written back), panning, pitch;
-// in that order. Reads the voices, the global volume and the frequency table of the module.
-void XmUpdateVoice(const XmModule& module, XmChannel& channel, XmSample& sample,
-                   const XmInstrument& instrument);
+// in that order. A note start takes over a voice of the module's pairs; the global volume and
+// the frequency table are only read.
+void XmUpdateVoice(XmModule& module, XmChannel& channel, XmSample& sample, const XmInstrument& instrument);
 
 // Final volume 0..128 from the channel's volume and offset, envelope volume, fadeout and the
 // global volume: w * env * fade * global * 255 / 2^35, rounded half up.
