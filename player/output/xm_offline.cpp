@@ -9,14 +9,20 @@
 
 namespace {
 
-// The volume divisor XmSetVolume had set when the offline render was prepared.
-std::int32_t savedDivisor = 0;
+// What an offline render took from the player and gives back at its release. Open from the
+// first prepare to the release: a second prepare before the release keeps the volume that was
+// set before the first, so the release still puts back the listener's volume.
+struct OfflineSession {
+    bool open;
+    std::int32_t savedDivisor;  // the volume divisor XmSetVolume had set before the render
+};
+OfflineSession session{};
 
 }  // namespace
 
 void XmOfflinePrepare(const XmOfflineSettings& settings) {
     XmState& state = xmState;
-    savedDivisor = state.volumeDivisor.load(std::memory_order_relaxed);
+    if (!session.open) session = {true, state.volumeDivisor.load(std::memory_order_relaxed)};
     state.noLoopFlag = settings.noLoop ? 1 : 0;
     state.pauseFlag.store(0, std::memory_order_relaxed);
     state.stopRequest.store(0, std::memory_order_relaxed);
@@ -46,5 +52,14 @@ void XmOfflineRelease() {
     XmState& state = xmState;
     XmArenaDestroy();
     state.renderIndex = 0;
-    state.volumeDivisor.store(savedDivisor, std::memory_order_relaxed);
+    if (session.open) state.volumeDivisor.store(session.savedDivisor, std::memory_order_relaxed);
+    session = {};
+}
+
+XmOfflineSession::XmOfflineSession(const XmOfflineSettings& settings) {
+    XmOfflinePrepare(settings);
+}
+
+XmOfflineSession::~XmOfflineSession() {
+    XmOfflineRelease();
 }

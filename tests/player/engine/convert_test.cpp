@@ -171,4 +171,42 @@ TEST(OfflineRender, LeavesTheVolumeSetForThePlayerAsItWas) {
     XmSetVolume(XmFullGainLevel);
 }
 
+// However the render is left, the player gets its volume and nothing of the module back: after a
+// second prepare on the same render, and when a session object goes out of scope (an early
+// return, as on a write error, takes that path too).
+TEST(OfflineRender, EveryWayOutGivesTheVolumeBack) {
+    struct Case {
+        const char* name;
+        void (*render)();
+    };
+    const Case cases[] = {
+        {"prepared twice, released once",
+         [] {
+             ASSERT_TRUE(enginetest::load(oneRowSong()));
+             XmOfflinePrepare({.volume = 32});
+             EXPECT_EQ(xmState.volumeDivisor.load(), 48);
+             XmOfflineRelease();
+         }},
+        {"a session left early",
+         [] {
+             const std::vector<std::uint8_t> bytes = xmtest::writeXm(oneRowSong());
+             ASSERT_TRUE(
+                 XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+             const XmOfflineSession session({.volume = 32});
+             EXPECT_EQ(xmState.volumeDivisor.load(), 48);
+             if (XmOfflineRenderBlock() != nullptr) return;
+             ADD_FAILURE() << "the looping song renders its block";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmSetVolume(1);
+        c.render();
+        EXPECT_EQ(xmState.volumeDivisor.load(), 79);
+        EXPECT_FALSE(xmState.arena.created);
+        EXPECT_FALSE(xmState.module.loaded);
+    }
+    XmSetVolume(XmFullGainLevel);
+}
+
 }  // namespace
