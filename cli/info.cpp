@@ -143,7 +143,8 @@ std::string lengthJson(const XmSongLength& length) {
                   "\"song\":{\"ends\":%s,\"repeats\":%s,\"rows\":%llu,\"frames\":%llu,\"seconds\":%.3f",
                   length.ends ? "true" : "false", length.loops ? "true" : "false",
                   static_cast<unsigned long long>(length.rows),
-                  static_cast<unsigned long long>(length.frames), static_cast<double>(length.frames) / 48000);
+                  static_cast<unsigned long long>(length.frames),
+                  static_cast<double>(length.frames) / XmOutputRate);
     std::string json = text;
     if (length.loops)
         json += ",\"repeat_order_position\":" + std::to_string(length.loopOrder) +

@@ -32,6 +32,9 @@ struct CommandEntry {
     const char* details;   // the command's help, before its options
 };
 
+static_assert(XmOutputRate == 48000 && XmBlockFrames == 1024 && XmFrameBytes == 4,
+              "the help text and the manual page describe the output format");
+
 constexpr std::array kCommands{
     CommandEntry{Command::Info, kInfoBit, "info", "FILE...", 1, 0,
                  "what each module holds and how long its song plays",
@@ -179,7 +182,7 @@ bool parseSeconds(const char* text, double& seconds) {
     char* end = nullptr;
     seconds = std::strtod(text, &end);
     return end != text && *end == '\0' && std::isfinite(seconds) && seconds >= 0 &&
-           seconds * 48000.0 / 1024.0 <= static_cast<double>(kMaxWavBlocks);
+           seconds * XmOutputRate / XmBlockFrames <= static_cast<double>(kMaxWavBlocks);
 }
 
 // A whole number from 0 to `most`, digits only.
@@ -317,7 +320,7 @@ std::optional<int> parseCommandWords(const CommandEntry& entry, int argc, char**
 }  // namespace
 
 std::uint64_t blocksForSeconds(double seconds) {
-    return static_cast<std::uint64_t>(std::ceil(seconds * 48000 / 1024));
+    return static_cast<std::uint64_t>(std::ceil(seconds * XmOutputRate / XmBlockFrames));
 }
 
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "player/records/xm_state.h"
+
 namespace xmcli {
 
 enum class Command { Info, Render, Play };
@@ -31,7 +33,7 @@ struct Options {
 std::uint64_t blocksForSeconds(double seconds);
 
 // Blocks a WAV file can hold: its sizes are 32-bit and count 36 header bytes besides the data.
-inline constexpr std::uint64_t kMaxWavBlocks = (std::uint64_t{0xFFFFFFFF} - 36) / 4096;
+inline constexpr std::uint64_t kMaxWavBlocks = (std::uint64_t{0xFFFFFFFF} - 36) / XmBlockBytes;
 
 // Parses the words after the program's name. Either fills `options` and returns nullopt (go
 // on and run the command), or has done all there is to do (help, version, a usage error on

@@ -56,8 +56,8 @@ constexpr int kLongestWaitMs = 3600 * 1000;
 // After the device has taken the song's last byte: what its own buffers still hold.
 constexpr auto kDeviceTail = std::chrono::milliseconds(150);
 constexpr std::uint32_t kLevelStep = 4;
-constexpr std::uint64_t kBytesPerFrame = 4;
-constexpr std::uint64_t kBytesPerMs = 48 * kBytesPerFrame;
+static_assert(XmOutputRate % 1000 == 0);
+constexpr std::uint64_t kBytesPerMs = XmOutputRate / 1000 * XmFrameBytes;
 // The end marker may lie at most this far ahead of the play position (it is taken modulo 2^32).
 constexpr std::uint64_t kEndMarkerReach = std::uint64_t{1} << 30;
 
@@ -214,7 +214,7 @@ Outcome watchSong(const Song& song, const SongTimeline& timeline, Controls& cont
     std::uint64_t pausedBytes = 0;
     std::uint64_t lastBytes = 0;
     const bool ends = song.endFrame.has_value();
-    const std::uint64_t endBytes = song.endFrame.value_or(0) * kBytesPerFrame;
+    const std::uint64_t endBytes = song.endFrame.value_or(0) * XmFrameBytes;
     bool visible = TerminalKeys::inForeground();
     std::vector<int> typed;
     for (;;) {
@@ -231,7 +231,7 @@ Outcome watchSong(const Song& song, const SongTimeline& timeline, Controls& cont
             std::this_thread::sleep_for(kDeviceTail);
             return Outcome{};
         }
-        const std::uint64_t frame = songBytes / kBytesPerFrame;
+        const std::uint64_t frame = songBytes / XmFrameBytes;
         const bool drawing = status.shown() && visible;
         if (drawing) showPlace(status, song, timeline, frame, controls);
 
@@ -289,7 +289,7 @@ bool openDevice() {
 std::optional<std::uint64_t> endFrameOf(const XmSongLength& length, const Options& options) {
     const bool known = length.ends || length.loops;
     if (options.seconds) {
-        const auto frames = static_cast<std::uint64_t>(std::ceil(*options.seconds * 48000));
+        const auto frames = static_cast<std::uint64_t>(std::ceil(*options.seconds * XmOutputRate));
         return options.noLoop && known ? std::min(frames, length.frames) : frames;
     }
     if (options.loop || !known) return std::nullopt;

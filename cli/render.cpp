@@ -61,7 +61,7 @@ class Progress {
         last_ = now;
         line_.readWidth();  // the window may have been resized since
         const double wall = std::chrono::duration<double>(now - start_).count();
-        const double speed = wall > 0 ? static_cast<double>(frames) / 48000 / wall : 0;
+        const double speed = wall > 0 ? static_cast<double>(frames) / XmOutputRate / wall : 0;
         const XmModule& m = xmState.module;
         const unsigned pattern = m.orderPosition < XmOrderTableSize ? m.orderTable[m.orderPosition] : 0;
         line_.draw("order %u/%u  pattern %u  row %u  %s / %s  %.0fx", m.orderPosition,
@@ -115,7 +115,8 @@ bool sameFile(const ModuleFile& input, const std::string& output) {
 
 std::string writtenSecondsText(const WavOutput& out) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(out.dataBytes()) / 4 / 48000);
+    std::snprintf(text, sizeof text, "%.1f s",
+                  static_cast<double>(out.dataBytes()) / XmFrameBytes / XmOutputRate);
     return text;
 }
 

@@ -15,7 +15,7 @@ std::string songLengthText(const XmSongLength& length) {
     char text[160];
     const int used =
         std::snprintf(text, sizeof text, "%llu rows, %.3f s", static_cast<unsigned long long>(length.rows),
-                      static_cast<double>(length.frames) / 48000);
+                      static_cast<double>(length.frames) / XmOutputRate);
     if (length.loops && used > 0)
         std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used),
                       ", then repeats from order position %u, row %u", length.loopOrder, length.loopRow);
@@ -23,7 +23,7 @@ std::string songLengthText(const XmSongLength& length) {
 }
 
 std::string clockText(std::uint64_t frames) {
-    const std::uint64_t tenths = frames * 10 / 48000;
+    const std::uint64_t tenths = frames * 10 / XmOutputRate;
     char text[48];
     std::snprintf(text, sizeof text, "%llu:%02llu.%llu", static_cast<unsigned long long>(tenths / 600),
                   static_cast<unsigned long long>(tenths / 10 % 60),

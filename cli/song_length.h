@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "player/records/xm_state.h"
 #include "player/sequencer/xm_sequencer.h"
 
 namespace xmcli {
 
 // How far info looks for the song's end or its first repeat.
-inline constexpr std::uint64_t kInfoScanFrames = std::uint64_t{3600} * 48000;
+inline constexpr std::uint64_t kInfoScanFrames = std::uint64_t{3600} * XmOutputRate;
 
 // The length of the song played once: to its end, or to its first return to a row already
 // played. Leaves the song at its start.

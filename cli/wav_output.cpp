@@ -16,13 +16,15 @@
 #include "cli/messages.h"
 #include "cli/stop_signals.h"
 #include "cli/unnamed_file.h"
+#include "player/records/xm_state.h"
 
 namespace xmcli {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 44;
 constexpr std::uint32_t kStreamingSize = 0xFFFFFFFF;  // "length unknown", as streaming tools write
-constexpr std::uint32_t kFrameRate = 48000;
+constexpr std::uint32_t kFrameRate = XmOutputRate;
+constexpr std::uint32_t kFrameBytes = XmFrameBytes;
 
 void put16(unsigned char* at, std::uint32_t value) {
     at[0] = static_cast<unsigned char>(value);
@@ -44,8 +46,8 @@ void makeHeader(unsigned char* h, std::uint32_t riffBytes, std::uint32_t dataByt
     put16(h + 20, 1);
     put16(h + 22, 2);
     put32(h + 24, kFrameRate);
-    put32(h + 28, kFrameRate * 4);
-    put16(h + 32, 4);
+    put32(h + 28, kFrameRate * kFrameBytes);
+    put16(h + 32, kFrameBytes);
     put16(h + 34, 16);
     std::memcpy(h + 36, "data", 4);
     put32(h + 40, dataBytes);
@@ -217,7 +219,7 @@ bool WavOutput::writeBytes(const unsigned char* bytes, std::size_t count) {
 }
 
 bool WavOutput::write(const std::int16_t* samples, std::uint32_t frames) {
-    const std::size_t byteCount = std::size_t{frames} * 4;
+    const std::size_t byteCount = std::size_t{frames} * kFrameBytes;
     if (pending_.capacity() == 0) pending_.reserve(kPendingBytes);
     if (pending_.size() + byteCount > kPendingBytes && !flush()) return false;
     if constexpr (std::endian::native == std::endian::little) {

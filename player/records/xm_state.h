@@ -18,7 +18,8 @@
 // Output ring: 16 blocks of 1024 frames of interleaved left, right 16-bit samples.
 inline constexpr int XmRingBlocks = 16;
 inline constexpr int XmBlockFrames = 1024;
-inline constexpr int XmBlockBytes = XmBlockFrames * 2 * 2;
+inline constexpr int XmFrameBytes = 2 * 2;  // left, right 16-bit samples
+inline constexpr int XmBlockBytes = XmBlockFrames * XmFrameBytes;
 inline constexpr int XmRingBytes = XmRingBlocks * XmBlockBytes;
 inline constexpr int XmOutputRate = 48000;  // frames per second
 
