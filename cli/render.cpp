@@ -15,7 +15,6 @@
 #include "cli/status_line.h"
 #include "cli/stop_signals.h"
 #include "cli/wav_output.h"
-#include "player/loader/xm_alloc.h"
 #include "player/output/xm_offline.h"
 #include "player/records/xm_state.h"
 
@@ -25,17 +24,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 
-// What to render: a number of frames, and whether the song's end (with the no-loop flag)
-// stops the render before them.
+// What to render: a number of frames (the song's end may stop the render before them, see
+// renderSettings).
 struct RenderPlan {
     std::uint64_t frames = 0;
-    bool stopAtSongEnd = false;
 };
+
+// How the player renders: with --seconds and --no-loop the song's end stops the render if it
+// comes first; without --seconds the plan is the song's own length. Known from the options
+// alone, so the session can hold the module from its load on.
+XmOfflineSettings renderSettings(const Options& options) {
+    return {.noLoop = options.seconds.has_value() && options.noLoop,
+            .volume = options.volume.value_or(XmFullGainLevel)};
+}
 
 // --seconds keeps whole blocks; without it, the song once, to the frame.
 std::optional<RenderPlan> planRender(const Options& options, const std::string& input) {
-    if (options.seconds)
-        return RenderPlan{blocksForSeconds(*options.seconds) * XmBlockFrames, options.noLoop};
+    if (options.seconds) return RenderPlan{blocksForSeconds(*options.seconds) * XmBlockFrames};
     const std::uint64_t maxFrames = kMaxWavBlocks * XmBlockFrames;
     const XmSongLength length = measureSongOnce(maxFrames);
     if ((!length.ends && !length.loops) || length.frames > maxFrames) {
@@ -44,7 +49,7 @@ std::optional<RenderPlan> planRender(const Options& options, const std::string& 
                    "give its length with --seconds");
         return std::nullopt;
     }
-    return RenderPlan{length.frames, false};
+    return RenderPlan{length.frames};
 }
 
 // The status line of a render: where the song is, how much is done, how fast. Redrawn at most
@@ -165,33 +170,24 @@ int renderCommand(const Options& options) {
         return usageError("render", "standard output is a terminal; send it to a file or a program");
     const std::optional<ModuleFile> file = loadModuleFile(input);
     if (!file) return kExitFailed;
-    if (sameFile(*file, output)) {
-        XmArenaDestroy();
-        return usageError("render", "the output '" + output + "' is the input file");
-    }
-    if (!startSongAt(options.startOrder, input)) {
-        XmArenaDestroy();
-        return kExitFailed;
-    }
+    // Gives the module and the listener's volume back on every way out. Only the render loop
+    // reads the settings, not the checks before it.
+    const XmOfflineSession session(renderSettings(options));
+    if (sameFile(*file, output)) return usageError("render", "the output '" + output + "' is the input file");
+    if (!startSongAt(options.startOrder, input)) return kExitFailed;
     const std::optional<RenderPlan> plan = planRender(options, input);
-    if (!plan) {
-        XmArenaDestroy();
-        return kExitFailed;
-    }
+    if (!plan) return kExitFailed;
     catchStopSignals();
     reportBrokenPipes();
     std::unique_ptr<WavOutput> out = WavOutput::open(output, error);
     if (!out) {
-        XmArenaDestroy();
         printError(outputName(output), error);
         return kExitFailed;
     }
-    XmOfflinePrepare({.noLoop = plan->stopAtSongEnd, .volume = options.volume.value_or(XmFullGainLevel)});
     StatusLine status(options.quiet);
     Progress progress(status, plan->frames);
     const RenderEnd end = renderBlocks(*plan, *out, progress);
     status.end();
-    XmOfflineRelease();
     if (end == RenderEnd::Stopped) return reportStopped(*out, options, output);
     if (end == RenderEnd::WriteFailed || !out->commit()) return reportWriteFailure(*out, output);
     // A stop during commit: the output is complete all the same.
