@@ -32,6 +32,15 @@ class RenderTest : public ToolTest {
         output_ = Path("out.wav");
     }
 
+    // Starts a long render whose standard output is `stdoutPath` (a file or a FIFO).
+    Started StartRenderToStandardOutput(const std::string& stdoutPath) const {
+        const fs::path logs = dir_ / "logs";
+        fs::create_directory(logs);
+        RunSettings settings;
+        settings.stdoutPath = stdoutPath;
+        return Started({"render", "--seconds", "20000", input_, "-"}, logs, settings);
+    }
+
     // What the header says against what the file holds.
     static void ExpectValidWav(const std::vector<unsigned char>& wav) {
         ASSERT_GE(wav.size(), kHeader);
@@ -298,11 +307,7 @@ TEST_F(RenderTest, ASignalThatKillsLeavesNoFileBehind) {
 
 // Standard output redirected to a file gets the true sizes on a stop too.
 TEST_F(RenderTest, StoppedIntoARedirectedFileTheHeaderIsTrue) {
-    const fs::path logs = dir_ / "logs";
-    fs::create_directory(logs);
-    RunSettings redirected;
-    redirected.stdoutPath = output_;
-    Started render({"render", "--seconds", "20000", input_, "-"}, logs, redirected);
+    Started render = StartRenderToStandardOutput(output_);
     ASSERT_TRUE(WaitForProgress(render.pid(), dir_, 200000));
     render.Signal(SIGTERM);
     const ToolRun run = render.Wait();
@@ -343,11 +348,7 @@ class PipeReader {
 TEST_F(RenderTest, AStopDoesNotWaitForAStalledReader) {
     const std::string fifo = Path("pipe");
     PipeReader reader(fifo);
-    const fs::path logs = dir_ / "logs";
-    fs::create_directory(logs);
-    RunSettings piped;
-    piped.stdoutPath = fifo;
-    Started render({"render", "--seconds", "20000", input_, "-"}, logs, piped);
+    Started render = StartRenderToStandardOutput(fifo);
     ASSERT_TRUE(reader.WaitUntilHolding(32768));  // soon full: the render waits for room
     render.Signal(SIGTERM);
     const ToolRun run = render.Wait(std::chrono::seconds(60));
@@ -359,11 +360,7 @@ TEST_F(RenderTest, AStopDoesNotWaitForAStalledReader) {
 TEST_F(RenderTest, AReaderThatLeavesIsAWriteError) {
     const std::string fifo = Path("pipe");
     PipeReader reader(fifo);
-    const fs::path logs = dir_ / "logs";
-    fs::create_directory(logs);
-    RunSettings piped;
-    piped.stdoutPath = fifo;
-    Started render({"render", "--seconds", "20000", input_, "-"}, logs, piped);
+    Started render = StartRenderToStandardOutput(fifo);
     ASSERT_TRUE(reader.WaitUntilHolding(4096));
     reader.Close();
     const ToolRun run = render.Wait();
