@@ -296,6 +296,12 @@ std::optional<std::uint64_t> endFrameOf(const XmSongLength& length, const Option
     return length.frames;
 }
 
+// The song's length as the clock shows it: unknown for a song that neither ends nor repeats.
+std::optional<std::uint64_t> clockLengthOf(const XmSongLength& length) {
+    if (!length.ends && !length.loops) return std::nullopt;
+    return length.frames;
+}
+
 // The loaded module measured from `order` on, then released (the output thread loads its own).
 SongTimeline measureFrom(std::uint32_t order, Song& song, const Options& options) {
     XmStartAtOrder(xmState.module, order);
@@ -340,8 +346,7 @@ FileEnd playFile(const std::string& path, Song song, const Options& options, Con
     }
     std::uint32_t order = controls.startOrder;
     const SongTimeline whole = measureFrom(order, song, options);
-    const bool known = song.length.ends || song.length.loops;
-    song.clockLength = known ? std::optional<std::uint64_t>(song.length.frames) : std::nullopt;
+    song.clockLength = clockLengthOf(song.length);
     SongTimeline timeline = whole;
     for (;;) {
         const Outcome outcome = playFrom(*file, order, timeline, song, controls, keys, status);
@@ -361,10 +366,7 @@ FileEnd playFile(const std::string& path, Song song, const Options& options, Con
         // An order position the song never reaches from its start has a clock of its own.
         const std::optional<std::uint64_t> reached = whole.frameOfOrder(order);
         song.clockOffset = reached.value_or(0);
-        if (!reached)
-            song.clockLength = song.length.ends || song.length.loops
-                                   ? std::optional<std::uint64_t>(song.length.frames)
-                                   : std::nullopt;
+        if (!reached) song.clockLength = clockLengthOf(song.length);
     }
 }
 
