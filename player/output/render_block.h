@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-// Renders ring block [render index] of xmState and advances the index (mod 16). Paused: a
-// silent block, the song stays where it is. When a song with the no-loop flag runs off its end,
+// Renders ring block [render index] of xmState, notes the song's place at its first frame in
+// blockPlaces and advances the index (mod 16). Paused: a silent block, the song stays where it
+// is (and so does the frame count). When a song with the no-loop flag runs off its end,
 // calls XmReleaseAtSongEnd and returns at once, leaving the block unconverted.
 void XmRenderBlock();
 

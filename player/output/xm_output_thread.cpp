@@ -36,6 +36,12 @@ std::int32_t BlockBeingPlayed(std::uint32_t positionBytes) {
     return static_cast<std::int32_t>(positionBytes / XmBlockBytes % XmRingBlocks);
 }
 
+// What the listener hears now: the place noted when the block being played was rendered.
+void PublishHeardPlace(std::int32_t playing) {
+    const std::uint64_t place = xmState.blockPlaces[static_cast<std::size_t>(playing)];
+    xmState.heardPlace.store(place, std::memory_order_relaxed);
+}
+
 bool StopRequested() {
     return xmState.stopRequest.load(std::memory_order_relaxed) != 0;
 }
@@ -56,6 +62,7 @@ void XmOutputThread() {
         if (StopRequested()) return;
         xmState.playPositionBytes = waveOut->position();
         const std::int32_t playing = BlockBeingPlayed(xmState.playPositionBytes);
+        PublishHeardPlace(playing);
         while (xmState.renderIndex != playing) {
             XmRenderBlock();
             if (StopRequested()) return;

@@ -22,8 +22,9 @@ constexpr std::chrono::microseconds XmOutputWakeTimeout(std::uint32_t periodByte
                                      XmOutputRate};
 }
 
-// The thread's body. Asks the device for its play position, renders every block up to the
-// block being played (which it never writes), then sleeps until it is woken or the timeout has
+// The thread's body. Asks the device for its play position, publishes the song's place noted
+// for the block being played (xmState.heardPlace), renders every block up to that block
+// (which it never writes), then sleeps until it is woken or the timeout has
 // passed, and asks again. Ends at the first look at the stop request after it is set: after a
 // sleep, or after rendering a block. Allocates nothing and takes no lock: its only calls out
 // are the wait and the position query.

@@ -48,11 +48,14 @@ void JoinOutputThread() {
 }
 
 // Fills the whole ring before anything plays: 16 blocks, or fewer when a no-loop song ends
-// first (its release sets the render index back to 0 and closes the device).
+// first (its release sets the render index back to 0 and closes the device). The device starts
+// with block 0: its place is the one heard first.
 void PrefillRing() {
+    xmState.songFrames = 0;
     do {
         XmRenderBlock();
     } while (xmState.renderIndex != 0);
+    xmState.heardPlace.store(xmState.blockPlaces[0], std::memory_order_relaxed);
 }
 
 bool StartOutputThread() {
@@ -111,6 +114,10 @@ void XmPause() {
 void XmResume() {
     xmState.pauseFlag.store(0, std::memory_order_relaxed);
     XmWakeOutputThread();
+}
+
+XmHeardPosition XmGetHeardPosition() {
+    return XmUnpackPlace(xmState.heardPlace.load(std::memory_order_relaxed));
 }
 
 void XmSetVolume(std::uint32_t level) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "player/records/xm_song_place.h"
+
 // XmPlay flags. Bits 0 and 1 choose the source; with both clear the source is a named blob.
 enum XmPlayFlag : std::uint32_t {
     XmPlayMemory = 1,   // source = module bytes, parameter = their size
@@ -33,3 +35,11 @@ inline constexpr std::uint32_t XmFullGainLevel = 64;
 
 // 0 = silence, 1..64 = gain 16 / (80 - level), 65 and above = gain 1. Kept across plays.
 void XmSetVolume(std::uint32_t level);
+
+// Where the listener is: the order position and row at the first frame of the ring block the
+// device is playing, and the frames of the song played before it since XmPlay started the song
+// (blocks rendered while paused are silence and add none). Follows the device a block at a time,
+// as the output thread sees it; after XmStop (or the end of a no-loop song) it keeps the last
+// place heard. Takes no lock and never waits: safe from any thread while music plays.
+using XmHeardPosition = XmSongPlace;
+XmHeardPosition XmGetHeardPosition();

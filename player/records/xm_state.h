@@ -2,9 +2,10 @@
 // The player's one process-wide state record: the module and every item of player state.
 // One player and one module at a time. The GUI thread calls the player operations; the output
 // thread renders blocks. Only the pause flag, the volume divisor and the stop request are
-// shared between the two while music plays: they are atomics used with relaxed order (single
-// words, no ordering needed). Everything else belongs to one thread at a time: the GUI thread
-// until the output thread starts, the output thread until XmStop has joined it.
+// shared between the two while music plays, and the heard place goes from the output thread
+// to whoever asks for it: they are atomics used with relaxed order (single words, no ordering
+// needed). Everything else belongs to one thread at a time: the GUI thread until the output
+// thread starts, the output thread until XmStop has joined it.
 
 #include <array>
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "player/records/xm_records.h"
+#include "player/records/xm_song_place.h"
 
 // Output ring: 16 blocks of 1024 frames of interleaved left, right 16-bit samples.
 inline constexpr int XmRingBlocks = 16;
@@ -83,6 +85,13 @@ struct XmState {
     std::uint8_t noLoopFlag;                  // non-zero: stop at the end of the song
     std::atomic<std::int32_t> volumeDivisor;  // output = value * 16 / divisor; 0 until set
     alignas(16) std::array<float, XmBlockFrames * 2> accumulation;  // left, right; 16-bit scale
+
+    // Where the listener is. Each rendered block notes the song's place at its first frame;
+    // after each look at the device the output thread publishes the note of the block being
+    // played. `heardPlace` is the one item other threads read while music plays.
+    std::array<std::uint64_t, XmRingBlocks> blockPlaces;  // packed XmSongPlace per ring block
+    std::uint64_t songFrames;               // frames of song rendered since XmPlay; paused add none
+    std::atomic<std::uint64_t> heardPlace;  // packed XmSongPlace of the block being played
 
     // Loading.
     XmArena arena;

@@ -52,7 +52,7 @@ xmtest::Instrument sawInstrument() {
 
 // `rows` rows of `channels` channels; every row starts new notes on every channel, so no
 // rendered block is silent and the song is easy to tell apart along its length.
-std::vector<std::uint8_t> moduleBytes(std::uint16_t rows, std::uint16_t tempo, std::uint16_t channels = 4) {
+xmtest::Module songModule(std::uint16_t rows, std::uint16_t tempo, std::uint16_t channels = 4) {
     xmtest::Module module;
     module.channels = channels;
     module.tempo = tempo;
@@ -66,7 +66,11 @@ std::vector<std::uint8_t> moduleBytes(std::uint16_t rows, std::uint16_t tempo, s
         }
     }
     module.patterns = {pattern};
-    return xmtest::writeXm(module);
+    return module;
+}
+
+std::vector<std::uint8_t> moduleBytes(std::uint16_t rows, std::uint16_t tempo, std::uint16_t channels = 4) {
+    return xmtest::writeXm(songModule(rows, tempo, channels));
 }
 
 const std::vector<std::uint8_t>& longSong() {
@@ -369,6 +373,97 @@ TEST_F(XmPlayer, OutputThreadSleepsWhileTheDeviceTakesNothing) {
     XmStop();
     EXPECT_GE(looks, 1);
     EXPECT_LE(looks, elapsed / XmOutputWakeTimeout(0) + 2);
+}
+
+// A device whose play position the test sets. Counts the output thread's looks at it.
+std::atomic<std::uint32_t> steeredPosition{0};
+std::atomic<int> steeredDeviceLooks{0};
+const XmWaveOut kSteeredDevice{[] { return true; },
+                               [](const std::uint8_t*, std::uint32_t) { return true; },
+                               [] {
+                                   steeredDeviceLooks.fetch_add(1);
+                                   return steeredPosition.load();
+                               },
+                               [] {},
+                               [] {},
+                               nullptr,
+                               0};
+
+// Moves the device to stream block `block` and waits until the output thread has looked at it
+// twice: the place of the first look after the move has been published by then.
+void playBlock(std::uint32_t block) {
+    steeredPosition = block * XmBlockBytes;
+    const int looks = steeredDeviceLooks.load();
+    const auto deadline = Clock::now() + 10s;
+    while (steeredDeviceLooks.load() < looks + 2 && Clock::now() < deadline) {
+        XmWaveOutTookBlock();
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+// Three order positions of one 8-row pattern; a row is 3 ticks of 960 frames, the song 67.5
+// blocks, after which it starts again.
+constexpr std::uint64_t kRowFrames = 3 * 960;
+constexpr std::uint64_t kPatternFrames = 8 * kRowFrames;
+constexpr std::uint64_t kSongFrames = 3 * kPatternFrames;
+
+const std::vector<std::uint8_t>& threeOrderSong() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        xmtest::Module module = songModule(8, 3);
+        module.orders = {0, 0, 0};
+        return xmtest::writeXm(module);
+    }();
+    return bytes;
+}
+
+// The place of song frame `frame`, worked out from the song's shape.
+XmHeardPosition placeAt(std::uint64_t frame) {
+    const std::uint64_t inSong = frame % kSongFrames;
+    return {static_cast<std::uint32_t>(inSong / kPatternFrames),
+            static_cast<std::uint32_t>(inSong % kPatternFrames / kRowFrames), frame};
+}
+
+// The published place follows the block the device plays, across rows, order positions and the
+// song's restart; blocks rendered after a pause hold the place where the song waits, and after
+// the resume the song goes on from there.
+TEST_F(XmPlayer, HeardPositionFollowsThePlayedBlock) {
+    XmSetWaveOut(&kSteeredDevice);
+    steeredPosition = 0;
+    ASSERT_NE(playMemory(threeOrderSong()), 0u);
+    // The pause is asked for at block 30, when blocks up to 45 are rendered already: from block
+    // 46 on the song waits at frame 46 x 1024 until the resume at block 56, which blocks from
+    // 72 on hear (those up to 71 were rendered while it was paused).
+    constexpr std::uint64_t kWait = 46 * XmBlockFrames;
+    const struct {
+        std::uint32_t block;
+        std::uint64_t songFrame;
+        const char* action;  // taken once the block plays
+    } kSteps[] = {
+        {0, 0, ""},
+        {5, 5 * XmBlockFrames, ""},
+        {20, 20 * XmBlockFrames, ""},
+        {30, 30 * XmBlockFrames, "pause"},
+        {45, 45 * XmBlockFrames, ""},
+        {50, kWait, ""},
+        {56, kWait, "resume"},
+        {71, kWait, ""},
+        {72, kWait, ""},
+        {80, kWait + 8 * XmBlockFrames, ""},
+        {95, kWait + 23 * XmBlockFrames, ""},
+    };
+    for (const auto& step : kSteps) {
+        playBlock(step.block);
+        const XmHeardPosition heard = XmGetHeardPosition();
+        const XmHeardPosition expected = placeAt(step.songFrame);
+        SCOPED_TRACE("block " + std::to_string(step.block));
+        EXPECT_EQ(heard.frame, expected.frame);
+        EXPECT_EQ(heard.order, expected.order);
+        EXPECT_EQ(heard.row, expected.row);
+        if (std::string_view(step.action) == "pause") XmPause();
+        if (std::string_view(step.action) == "resume") XmResume();
+    }
+    XmStop();
+    EXPECT_EQ(XmGetHeardPosition().frame, kWait + 23 * XmBlockFrames) << "the last place stays";
 }
 
 // Without a device the call fails before anything is started: no output thread to wait for and
