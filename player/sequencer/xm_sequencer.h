@@ -4,6 +4,7 @@
 // time, on the module it is given.
 
 #include <cstdint>
+#include <optional>
 
 #include "player/records/xm_records.h"
 
@@ -41,6 +42,17 @@ struct XmSongLength {
 // (outside a running pattern loop), or once more than maxFrames have passed. The module record and the
 // channels' pattern loop state are put back as they were, so the song may be played afterwards.
 XmSongLength XmMeasureSong(XmModule& module, std::uint64_t maxFrames);
+
+// XmFrameOfRow's row for "any row of the order position".
+inline constexpr std::uint32_t XmAnyRow = 0xFFFFFFFFu;
+
+// Walks the song from its start as XmMeasureSong does and returns the output frames before it
+// first plays row `row` of order position `order` (XmAnyRow: any row of it), or nullopt when it
+// ends, comes back to a row already played or passes maxFrames first. For a player that shows
+// the song's own time: where an order position begins, where a repeating song returns to. The
+// module is put back as it was.
+std::optional<std::uint64_t> XmFrameOfRow(XmModule& module, std::uint32_t order, std::uint32_t row,
+                                          std::uint64_t maxFrames);
 
 // Makes a module that has not played yet start at row 0 of order position `order` (with the
 // song's starting tempo and BPM), as a jump there would; a position at or past the song length

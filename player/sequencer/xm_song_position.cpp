@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "player/records/xm_state.h"
 #include "player/sequencer/xm_effects.h"
@@ -129,17 +130,39 @@ bool XmRunTick(XmModule& module, bool stopAtEnd) {
     return true;
 }
 
-XmSongLength XmMeasureSong(XmModule& module, std::uint64_t maxFrames) {
+namespace {
+
+// The song-length scan. With a target it also stops where the song first plays that row (any
+// row of the target's order position when its row is XmAnyRow): `reached` says whether it did.
+struct SongWalk {
+    XmSongLength length;
+    bool reached;
+};
+
+struct WalkTarget {
+    std::uint32_t order;
+    std::uint32_t row;
+    bool at(const XmModule& module) const {
+        return module.orderPosition == order && (row == XmAnyRow || module.row == row);
+    }
+};
+
+SongWalk WalkSong(XmModule& module, std::uint64_t maxFrames, const WalkTarget* target) {
     const XmModule saved = module;
     std::array<LoopState, XmMaxChannels> loops{};
     const std::uint32_t channels = std::min(module.channelCount, XmMaxChannels);
     for (std::uint32_t c = 0; c < channels; ++c) {
         loops[c] = {module.channels[c].patternLoopCount, module.channels[c].patternLoopRow};
     }
-    XmSongLength length{};
+    SongWalk walk{};
+    XmSongLength& length = walk.length;
     PlayedRows played;
     while (length.frames <= maxFrames) {
         TakePendingPosition(module);
+        if (target != nullptr && target->at(module)) {
+            walk.reached = true;
+            break;
+        }
         if (played.contains(module.orderPosition, module.row) && !InsidePatternLoop(module)) {
             length.loops = true;
             length.loopOrder = module.orderPosition;
@@ -163,7 +186,21 @@ XmSongLength XmMeasureSong(XmModule& module, std::uint64_t maxFrames) {
         module.channels[c].patternLoopCount = loops[c].count;
         module.channels[c].patternLoopRow = loops[c].row;
     }
-    return length;
+    return walk;
+}
+
+}  // namespace
+
+XmSongLength XmMeasureSong(XmModule& module, std::uint64_t maxFrames) {
+    return WalkSong(module, maxFrames, nullptr).length;
+}
+
+std::optional<std::uint64_t> XmFrameOfRow(XmModule& module, std::uint32_t order, std::uint32_t row,
+                                          std::uint64_t maxFrames) {
+    const WalkTarget target{order, row};
+    const SongWalk walk = WalkSong(module, maxFrames, &target);
+    if (!walk.reached) return std::nullopt;
+    return walk.length.frames;
 }
 
 void XmStartAtOrder(XmModule& module, std::uint32_t order) {

@@ -255,4 +255,37 @@ TEST(SongLength, APatternBreakBackToTheStartRepeats) {
     EXPECT_EQ(length.rows, 2u);
 }
 
+// Where the song first plays a row, walked from its start; rows it never plays have no frame.
+// A row is 3 ticks of 960 frames.
+TEST(SongLength, FrameOfTheFirstPlayOfARow) {
+    constexpr std::uint64_t kRow = 3 * 960;
+    // Order position 0 row 0 breaks to row 1 of order position 1 (D01), which plays rows 1..3.
+    xmtest::Module broken = enginetest::oneColumnModule({fx(0xD, 0x01), Cell{}, Cell{}});
+    broken.orders = {0, 0};
+    // Rows 0 and 1, then B00 takes the song back to its start.
+    const xmtest::Module jumping = enginetest::oneColumnModule({Cell{}, fx(0xB, 0)});
+    const struct {
+        const char* name;
+        const xmtest::Module& module;
+        std::uint32_t order;
+        std::uint32_t row;
+        std::optional<std::uint64_t> frame;
+    } kCases[] = {
+        {"the first row", broken, 0, 0, 0},
+        {"an order position entered by a break", broken, 1, XmAnyRow, kRow},
+        {"the row a break lands on", broken, 1, 1, kRow},
+        {"a later row", broken, 1, 3, 3 * kRow},
+        {"a row the break skips", broken, 1, 0, std::nullopt},
+        {"an order position past the song", broken, 2, XmAnyRow, std::nullopt},
+        {"the row a repeating song returns to", jumping, 0, 0, 0},
+        {"the jump's row", jumping, 0, 1, kRow},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(enginetest::load(c.module));
+        EXPECT_EQ(XmFrameOfRow(xmState.module, c.order, c.row, 48000 * 60), c.frame);
+        EXPECT_EQ(enginetest::module().pendingRow, 0) << "the song is left at its start";
+    }
+}
+
 }  // namespace
