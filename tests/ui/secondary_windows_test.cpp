@@ -288,5 +288,18 @@ TEST_F(AboutAndSettingsTest, LanguagePickerIsADisabledDisplay) {
     EXPECT_EQ(picker->itemText(1), QStringLiteral("English"));
 }
 
+// With MEKANOR_GRAB_DIR set, pictures of the About and Settings windows, each shown over the
+// main window, are written there, as the main window's are.
+TEST_F(AboutAndSettingsTest, GrabsTheWindowsForALookByEye) {
+    const QString folder = qEnvironmentVariable("MEKANOR_GRAB_DIR");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "MEKANOR_GRAB_DIR not set";
+    }
+    openOverMainWindow(*about);
+    EXPECT_TRUE(about->grab().save(folder + QStringLiteral("/about.png")));
+    openOverMainWindow(*settings);
+    EXPECT_TRUE(settings->grab().save(folder + QStringLiteral("/settings.png")));
+}
+
 }  // namespace
 }  // namespace mekanor::testing

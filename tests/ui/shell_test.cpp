@@ -193,14 +193,17 @@ INSTANTIATE_TEST_SUITE_P(
 namespace mekanor::testing {
 namespace {
 
-// With MEKANOR_GRAB_DIR set, pictures of the window in Governor mode with the donate panel
-// shown are written there, to look at by eye.
+// With MEKANOR_GRAB_DIR set, pictures of the window are written there, to look at by eye or to
+// compare before and after a change: at start in General mode, in Governor mode, and in
+// Governor mode with the donate panel shown and the music off.
 TEST_F(MainWindowTest, GrabsTheWindowForALookByEye) {
     const QString folder = qEnvironmentVariable("MEKANOR_GRAB_DIR");
     if (folder.isEmpty()) {
         GTEST_SKIP() << "MEKANOR_GRAB_DIR not set";
     }
+    EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/general.png")));
     QTest::mouseClick(control("RadioButton2"), Qt::LeftButton, {}, QPoint(70, 8));
+    EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/governor.png")));
     click("Image2");
     click("Image7");
     EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/governor_donate.png")));
