@@ -1,5 +1,5 @@
 // The main window's shell handlers: music icons, donate panel, About and Settings windows,
-// the two forum links and "Выход"; and the wiring of every control and shortcut to its handler.
+// the two forum links and "Выход"; and the binding tables of every control and shortcut.
 
 #include "ui/Unit1/Unit1.h"
 
@@ -12,13 +12,11 @@
 #include "ui/platform/seams.h"
 
 #include <QPushButton>
-#include <QShortcut>
 #include <QUrl>
 
 namespace look = mekanor::forms::look;
 namespace platform = mekanor::platform;
 using mekanor::forms::ClickableLabel;
-using mekanor::forms::ExclusiveRadioButton;
 using mekanor::forms::setTextColour;
 
 namespace {
@@ -126,8 +124,6 @@ void TForm1::Label4MouseLeave() {
 
 namespace {
 
-using Handler = mekanor::forms::Handler<TForm1>;
-
 const mekanor::forms::ButtonBinding<TForm1, Form1Controls> kButtons[] = {
     {&Form1Controls::Button1, &TForm1::Button1Click}, {&Form1Controls::Button2, &TForm1::Button2Click},
     {&Form1Controls::Button4, &TForm1::Button4Click}, {&Form1Controls::Button3, &TForm1::Button3Click},
@@ -147,13 +143,13 @@ const mekanor::forms::LabelBinding<TForm1, Form1Controls> kLabels[] = {
     {&Form1Controls::Label4, &TForm1::Label4Click, &TForm1::Label4MouseEnter, &TForm1::Label4MouseLeave},
 };
 
-// Keys that do what a control does, without a menu or anything else on screen.
-struct ShortcutBinding {
-    QKeyCombination keys;
-    Handler handler;
+// The mode selector: "ГЕНЕРАЛ" and "НАМЕСТНИК".
+const mekanor::forms::ChoiceBinding<TForm1, Form1Controls> kModes[] = {
+    {&Form1Controls::RadioButton1, &TForm1::RadioButton1Click},
+    {&Form1Controls::RadioButton2, &TForm1::RadioButton2Click},
 };
 
-const ShortcutBinding kShortcuts[] = {
+const mekanor::forms::ShortcutBinding<TForm1> kShortcuts[] = {
     {Qt::CTRL | Qt::Key_S, &TForm1::Button7Click},        // "Сохранить данные в файл"
     {QKeyCombination(Qt::Key_F1), &TForm1::Image3Click},  // the About badge
     {Qt::CTRL | Qt::Key_Q, &TForm1::Button8Click},        // "Выход"
@@ -163,13 +159,7 @@ const ShortcutBinding kShortcuts[] = {
 
 // Every handler runs guarded: an error ends it and shows the standard error box.
 void TForm1::connectHandlers() {
-    mekanor::forms::connectBindings(this, ui_, kButtons, kLabels, &platform::guardedHandler<TForm1>);
-    connect(ui_.RadioButton1, &ExclusiveRadioButton::checkedByUser, this,
-            platform::guardedHandler(this, &TForm1::RadioButton1Click));
-    connect(ui_.RadioButton2, &ExclusiveRadioButton::checkedByUser, this,
-            platform::guardedHandler(this, &TForm1::RadioButton2Click));
-    for (const ShortcutBinding& binding : kShortcuts) {
-        auto* shortcut = new QShortcut(QKeySequence(binding.keys), this);
-        connect(shortcut, &QShortcut::activated, this, platform::guardedHandler(this, binding.handler));
-    }
+    mekanor::forms::connectBindings(
+        this, ui_, {.buttons = kButtons, .labels = kLabels, .choices = kModes, .shortcuts = kShortcuts},
+        &platform::guardedHandler<TForm1>);
 }

@@ -136,7 +136,7 @@ void TForm2::connectHandlers() {
         {&Form2Controls::Label5, &TForm2::Label5Click, &TForm2::Label5MouseEnter, &TForm2::Label5MouseLeave},
         {&Form2Controls::Label6, &TForm2::Label6Click, &TForm2::Label6MouseEnter, &TForm2::Label6MouseLeave},
     };
-    connectBindings(this, ui_, buttons, links, &platform::guardedHandler<TForm2>);
+    connectBindings(this, ui_, {.buttons = buttons, .labels = links}, &platform::guardedHandler<TForm2>);
 }
 
 void TForm2::Button1Click() {

@@ -15,8 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <span>
-
 namespace look = mekanor::forms::look;
 using namespace mekanor::forms;
 
@@ -47,8 +45,7 @@ TForm3::TForm3(QWidget* mainWindow)
     static const ButtonBinding<TForm3, Form3Controls> buttons[] = {
         {&Form3Controls::BitBtn1, &TForm3::BitBtn1Click},
     };
-    connectBindings(this, ui_, buttons, std::span<const LabelBinding<TForm3, Form3Controls>>(),
-                    &mekanor::platform::guardedHandler<TForm3>);
+    connectBindings(this, ui_, {.buttons = buttons}, &mekanor::platform::guardedHandler<TForm3>);
 }
 
 void TForm3::createControls() {
