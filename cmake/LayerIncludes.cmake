@@ -1,17 +1,28 @@
 # Makes the README's layer table a rule of the build: a layer's target builds only when every
-# project header its folders include comes from a folder the layer may use (its own folders are
-# always allowed). Headers outside the project (<QWidget>, <gtest/...>) are not checked here;
-# the libraries a target links decide those.
+# project header its files include comes from a folder the layer may use (its own folders are
+# always allowed). Its files are the sources the target lists (those the build generates are not
+# checked) and every header of its folders, so a header no target lists is checked too. Headers
+# outside the project (<QWidget>, <SDL.h>) are not checked here; the libraries a target links
+# decide those. Call it once the target has all its sources.
 #
 #   mekanor_layer_includes(TARGET ui_forms FOLDERS ui/forms MAY_USE ...)
 function(mekanor_layer_includes)
   cmake_parse_arguments(PARSE_ARGV 0 LAYER "" "TARGET" "FOLDERS;MAY_USE")
+  get_target_property(listed ${LAYER_TARGET} SOURCES)
+  get_target_property(target_dir ${LAYER_TARGET} SOURCE_DIR)
   set(sources)
-  foreach(folder IN LISTS LAYER_FOLDERS)
-    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp"
-                                      "${PROJECT_SOURCE_DIR}/${folder}/*.h")
-    list(APPEND sources ${found})
+  foreach(source IN LISTS listed)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${target_dir}" NORMALIZE OUTPUT_VARIABLE file)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${file}" NORMALIZE generated)
+    if(NOT generated AND NOT source MATCHES "\\$<")
+      list(APPEND sources "${file}")
+    endif()
   endforeach()
+  foreach(folder IN LISTS LAYER_FOLDERS)
+    file(GLOB headers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.h")
+    list(APPEND sources ${headers})
+  endforeach()
+  list(REMOVE_DUPLICATES sources)
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${LAYER_TARGET}_includes.stamp")
   add_custom_command(
     OUTPUT "${stamp}"
