@@ -5,10 +5,8 @@
 
 #include "cli/loaded_module.h"
 #include "cli/messages.h"
-#include "cli/module_text.h"
 #include "cli/song_length.h"
 #include "cli/text_out.h"
-#include "player/loader/xm_alloc.h"
 #include "player/records/xm_state.h"
 
 namespace xmcli {
@@ -62,7 +60,7 @@ std::string versionText(std::uint16_t version) {
 struct Facts {
     const std::string& path;
     const XmModule& module;
-    const ModuleText& text;
+    const XmModuleTexts& text;
     const XmSongLength& length;
     SampleCounts samples;
     std::size_t memory;
@@ -178,23 +176,28 @@ void printJson(const Facts& f, bool withSamples) {
 
 bool infoOnFile(const std::string& path, const Options& options, bool first) {
     std::string reason;
-    const std::optional<ModuleFile> file = loadModuleFile(path, &reason);
-    if (!file) {
+    std::optional<LoadedFile> loaded = loadModuleFile(path, &reason);
+    if (!loaded) {
         if (options.json)
             std::printf("{\"file\":%s,\"error\":%s}\n", jsonUtf8(path).c_str(), jsonUtf8(reason).c_str());
         return false;
     }
-    const XmModule& module = xmState.module;
-    const ModuleText text = readModuleText(file->bytes, module);
-    const XmSongLength length = measureSongOnce();
-    const Facts facts{path, module, text, length, countSamples(module), XmArenaBytes(), file->missingBytes};
+    XmLoadedModule& load = loaded->module;
+    const XmSongLength length = measureSongOnce(load);
+    const XmModule& module = load.module();
+    const Facts facts{path,
+                      module,
+                      load.texts(),
+                      length,
+                      countSamples(module),
+                      load.arenaBytes(),
+                      static_cast<std::uint64_t>(load.missingBytes())};
     if (options.json) {
         printJson(facts, options.samples);
     } else {
         if (!first) std::printf("\n");
         printText(facts, options.samples);
     }
-    XmArenaDestroy();
     return true;
 }
 

@@ -20,7 +20,6 @@ struct ModuleFile {
     std::vector<unsigned char> bytes;
     dev_t device = 0;
     ino_t inode = 0;
-    std::uint64_t missingBytes = 0;  // bytes the loader read for beyond the end of the file
 };
 
 // The whole file, or nullopt with the reason in `error` (the system's text, or what is wrong

@@ -33,9 +33,7 @@
 #include "cli/stop_signals.h"
 #include "cli/terminal_keys.h"
 #include "cli/text_out.h"
-#include "player/loader/xm_alloc.h"
-#include "player/loader/xm_load.h"
-#include "player/loader/xm_reader.h"
+#include "player/loader/xm_loaded_module.h"
 #include "player/output/xm_player.h"
 #include "player/output/xm_wave_out.h"
 #include "player/records/xm_state.h"
@@ -91,6 +89,7 @@ struct Song {
     std::string name;    // the file's name as the terminal shows it
     std::size_t number;  // 1-based, of `count`
     std::size_t count;
+    std::uint32_t orders = 0;                 // the song length in order positions
     XmSongLength length{};                    // from where this play started
     std::optional<std::uint64_t> endFrame{};  // where playing stops by itself, in song time
     // The clock counts from where the file started: after a move to another order position,
@@ -115,7 +114,7 @@ void showPlace(StatusLine& status, const Song& song, const SongTimeline& timelin
     const RowAt at = timeline.at(inSong);
     char rest[200];
     std::snprintf(rest, sizeof rest, " (%zu/%zu)  order %u/%u  row %u  %s / %s  vol %u%s", song.number,
-                  song.count, at.order, static_cast<unsigned>(xmState.module.songLength), at.row,
+                  song.count, at.order, static_cast<unsigned>(song.orders), at.row,
                   clockText(song.clockOffset + inSong).c_str(),
                   song.clockLength ? clockText(*song.clockLength).c_str() : "?",
                   std::min(controls.level, XmFullGainLevel), controls.paused ? "  [paused]" : "");
@@ -128,8 +127,7 @@ void setPaused(Controls& controls, bool paused) {
 }
 
 // Applies one key; an outcome when the key ends or moves the song.
-std::optional<Outcome> applyKey(int key, Controls& controls, std::uint32_t order) {
-    const std::uint32_t orders = xmState.module.songLength;
+std::optional<Outcome> applyKey(int key, Controls& controls, std::uint32_t order, std::uint32_t orders) {
     switch (key) {
         case ' ':
             setPaused(controls, !controls.paused);
@@ -254,7 +252,7 @@ Outcome watchSong(const Song& song, const SongTimeline& timeline, Controls& cont
         if (keys.takeResized()) status.readWidth();
         for (const int key : typed)
             if (const std::optional<Outcome> outcome =
-                    applyKey(key, controls, timeline.at(timeline.songFrame(frame)).order))
+                    applyKey(key, controls, timeline.at(timeline.songFrame(frame)).order, song.orders))
                 return *outcome;
     }
 }
@@ -302,14 +300,12 @@ std::optional<std::uint64_t> clockLengthOf(const XmSongLength& length) {
     return length.frames;
 }
 
-// The loaded module measured from `order` on, then released (the output thread loads its own).
-SongTimeline measureFrom(std::uint32_t order, Song& song, const Options& options) {
-    XmStartAtOrder(xmState.module, order);
-    song.length = measureSongOnce();
+// The loaded module measured from `order` on (the output thread loads its own).
+SongTimeline measureFrom(XmLoadedModule& module, std::uint32_t order, Song& song, const Options& options) {
+    module.startAtOrder(order);
+    song.length = measureSongOnce(module);
     song.endFrame = endFrameOf(song.length, options);
-    SongTimeline timeline = SongTimeline::build(song.length);
-    XmArenaDestroy();
-    return timeline;
+    return SongTimeline::build(module, song.length);
 }
 
 // The file's song from an order position on (measured as `timeline`), through the device,
@@ -334,18 +330,14 @@ Outcome playFrom(const ModuleFile& file, std::uint32_t order, const SongTimeline
 
 FileEnd playFile(const std::string& path, Song song, const Options& options, Controls& controls,
                  TerminalKeys& keys, StatusLine& status) {
-    const std::optional<ModuleFile> file = loadModuleFile(path);
-    if (!file) return FileEnd::Failed;
-    if (!startSongAt(controls.startOrder, path)) {
-        XmArenaDestroy();
-        return FileEnd::Failed;
-    }
-    if (!openDevice()) {
-        XmArenaDestroy();
-        return FileEnd::NoDevice;
-    }
+    std::optional<LoadedFile> loaded = loadModuleFile(path);
+    if (!loaded) return FileEnd::Failed;
+    const ModuleFile* file = &loaded->file;
+    song.orders = loaded->module.module().songLength;
+    if (!startSongAt(loaded->module, controls.startOrder, path)) return FileEnd::Failed;
+    if (!openDevice()) return FileEnd::NoDevice;
     std::uint32_t order = controls.startOrder;
-    const SongTimeline whole = measureFrom(order, song, options);
+    const SongTimeline whole = measureFrom(loaded->module, order, song, options);
     song.clockLength = clockLengthOf(song.length);
     SongTimeline timeline = whole;
     for (;;) {
@@ -361,8 +353,8 @@ FileEnd playFile(const std::string& path, Song song, const Options& options, Con
         }
         order = *outcome.seek;
         // The module is loaded again to be measured from there (the bytes were read already).
-        XmLoadSource(XmMemoryReader, file->bytes.data(), static_cast<std::uint32_t>(file->bytes.size()));
-        timeline = measureFrom(order, song, options);
+        loaded->module = XmLoadedModule(file->bytes, XmToolRules, XmLoadedModule::Texts::Skip);
+        timeline = measureFrom(loaded->module, order, song, options);
         // An order position the song never reaches from its start has a clock of its own.
         const std::optional<std::uint64_t> reached = whole.frameOfOrder(order);
         song.clockOffset = reached.value_or(0);

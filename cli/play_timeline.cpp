@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "player/loader/xm_load.h"
-#include "player/records/xm_state.h"
-
 namespace xmcli {
 namespace {
 
@@ -23,19 +20,19 @@ std::uint64_t repeatFrame(const std::vector<RowAt>& rows, const XmSongLength& le
 
 }  // namespace
 
-SongTimeline SongTimeline::build(const XmSongLength& length) {
+SongTimeline SongTimeline::build(XmLoadedModule& loaded, const XmSongLength& length) {
     SongTimeline timeline;
-    XmModule& module = xmState.module;
+    const XmModule& module = loaded.module();
     std::uint64_t frame = 0;
     while (frame < length.frames) {
         const bool rowTick = module.tickCounter == 0;
-        XmRunTick(module, false);
+        loaded.runTick();
         if (rowTick) timeline.rows_.push_back(RowAt{frame, module.orderPosition, module.row});
         frame += module.samplesPerTick;
     }
     timeline.length_ = length.frames;
     timeline.repeatFrame_ = repeatFrame(timeline.rows_, length, module);
-    XmResetPlayback();
+    loaded.rewind();
     return timeline;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "player/loader/xm_loaded_module.h"
 #include "player/sequencer/xm_sequencer.h"
 
 namespace xmcli {
@@ -19,9 +20,9 @@ struct RowAt {
 
 class SongTimeline {
   public:
-    // Runs the loaded module (xmState.module) from its start for the length measured, then
-    // puts it back at its start.
-    static SongTimeline build(const XmSongLength& length);
+    // Runs the loaded module from where it starts for the length measured, then puts it back
+    // at its start.
+    static SongTimeline build(XmLoadedModule& loaded, const XmSongLength& length);
 
     // Where in the song `frame` of the music played lies: past the measured length the song
     // goes on from where it repeats (or restarts).

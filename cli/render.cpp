@@ -16,7 +16,6 @@
 #include "cli/stop_signals.h"
 #include "cli/wav_output.h"
 #include "player/output/xm_offline.h"
-#include "player/records/xm_state.h"
 
 namespace xmcli {
 namespace {
@@ -31,18 +30,18 @@ struct RenderPlan {
 };
 
 // How the player renders: with --seconds and --no-loop the song's end stops the render if it
-// comes first; without --seconds the plan is the song's own length. Known from the options
-// alone, so the session can hold the module from its load on.
+// comes first; without --seconds the plan is the song's own length.
 XmOfflineSettings renderSettings(const Options& options) {
     return {.noLoop = options.seconds.has_value() && options.noLoop,
             .volume = options.volume.value_or(XmFullGainLevel)};
 }
 
 // --seconds keeps whole blocks; without it, the song once, to the frame.
-std::optional<RenderPlan> planRender(const Options& options, const std::string& input) {
+std::optional<RenderPlan> planRender(const Options& options, XmLoadedModule& module,
+                                     const std::string& input) {
     if (options.seconds) return RenderPlan{blocksForSeconds(*options.seconds) * XmBlockFrames};
     const std::uint64_t maxFrames = kMaxWavBlocks * XmBlockFrames;
-    const XmSongLength length = measureSongOnce(maxFrames);
+    const XmSongLength length = measureSongOnce(module, maxFrames);
     if ((!length.ends && !length.loops) || length.frames > maxFrames) {
         printError(input,
                    "the song neither ends nor repeats within 6.2 hours, more than a WAV file holds; "
@@ -56,8 +55,8 @@ std::optional<RenderPlan> planRender(const Options& options, const std::string& 
 // every kProgressInterval, and once more at the end.
 class Progress {
   public:
-    Progress(StatusLine& line, std::uint64_t totalFrames)
-        : line_(line), total_(totalFrames), start_(Clock::now()) {}
+    Progress(StatusLine& line, const XmOfflineSession& session, std::uint64_t totalFrames)
+        : line_(line), session_(session), total_(totalFrames), start_(Clock::now()) {}
 
     void update(std::uint64_t frames, bool force = false) {
         if (!line_.shown()) return;
@@ -67,7 +66,7 @@ class Progress {
         line_.readWidth();  // the window may have been resized since
         const double wall = std::chrono::duration<double>(now - start_).count();
         const double speed = wall > 0 ? static_cast<double>(frames) / XmOutputRate / wall : 0;
-        const XmModule& m = xmState.module;
+        const XmModule& m = session_.module();
         const unsigned pattern = m.orderPosition < XmOrderTableSize ? m.orderTable[m.orderPosition] : 0;
         line_.draw("order %u/%u  pattern %u  row %u  %s / %s  %.0fx", m.orderPosition,
                    static_cast<unsigned>(m.songLength), pattern, m.row, clockText(frames).c_str(),
@@ -76,6 +75,7 @@ class Progress {
 
   private:
     StatusLine& line_;
+    const XmOfflineSession& session_;
     std::uint64_t total_;
     Clock::time_point start_;
     Clock::time_point last_{};
@@ -85,11 +85,12 @@ enum class RenderEnd { Done, WriteFailed, Stopped };
 
 // Renders and writes blocks up to the plan's frame count; a block in which a no-loop song
 // ends is not written.
-RenderEnd renderBlocks(const RenderPlan& plan, WavOutput& out, Progress& progress) {
+RenderEnd renderBlocks(const RenderPlan& plan, XmOfflineSession& session, WavOutput& out,
+                       Progress& progress) {
     std::uint64_t written = 0;
     while (written < plan.frames) {
         if (stopSignal() != 0) return RenderEnd::Stopped;
-        const std::int16_t* block = XmOfflineRenderBlock();
+        const std::int16_t* block = session.renderBlock();
         if (block == nullptr) break;
         const auto frames =
             static_cast<std::uint32_t>(std::min<std::uint64_t>(XmBlockFrames, plan.frames - written));
@@ -168,15 +169,15 @@ int renderCommand(const Options& options) {
     std::string error;
     if (output == "-" && ::isatty(STDOUT_FILENO) == 1)
         return usageError("render", "standard output is a terminal; send it to a file or a program");
-    const std::optional<ModuleFile> file = loadModuleFile(input);
-    if (!file) return kExitFailed;
-    // Gives the module and the listener's volume back on every way out. Only the render loop
-    // reads the settings, not the checks before it.
-    const XmOfflineSession session(renderSettings(options));
-    if (sameFile(*file, output)) return usageError("render", "the output '" + output + "' is the input file");
-    if (!startSongAt(options.startOrder, input)) return kExitFailed;
-    const std::optional<RenderPlan> plan = planRender(options, input);
+    std::optional<LoadedFile> loaded = loadModuleFile(input);
+    if (!loaded) return kExitFailed;
+    if (sameFile(loaded->file, output))
+        return usageError("render", "the output '" + output + "' is the input file");
+    if (!startSongAt(loaded->module, options.startOrder, input)) return kExitFailed;
+    const std::optional<RenderPlan> plan = planRender(options, loaded->module, input);
     if (!plan) return kExitFailed;
+    // Gives the module and the listener's volume back on every way out.
+    XmOfflineSession session(std::move(loaded->module), renderSettings(options));
     catchStopSignals();
     reportBrokenPipes();
     std::unique_ptr<WavOutput> out = WavOutput::open(output, error);
@@ -185,8 +186,8 @@ int renderCommand(const Options& options) {
         return kExitFailed;
     }
     StatusLine status(options.quiet);
-    Progress progress(status, plan->frames);
-    const RenderEnd end = renderBlocks(*plan, *out, progress);
+    Progress progress(status, session, plan->frames);
+    const RenderEnd end = renderBlocks(*plan, session, *out, progress);
     status.end();
     if (end == RenderEnd::Stopped) return reportStopped(*out, options, output);
     if (end == RenderEnd::WriteFailed || !out->commit()) return reportWriteFailure(*out, output);

@@ -2,12 +2,10 @@
 
 #include <cstdio>
 
-#include "player/records/xm_state.h"
-
 namespace xmcli {
 
-XmSongLength measureSongOnce(std::uint64_t maxFrames) {
-    return XmMeasureSong(xmState.module, maxFrames);
+XmSongLength measureSongOnce(XmLoadedModule& module, std::uint64_t maxFrames) {
+    return module.measureSong(maxFrames);
 }
 
 std::string songLengthText(const XmSongLength& length) {

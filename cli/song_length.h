@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "player/loader/xm_loaded_module.h"
 #include "player/records/xm_state.h"
 #include "player/sequencer/xm_sequencer.h"
 
@@ -12,9 +13,9 @@ namespace xmcli {
 // How far info looks for the song's end or its first repeat.
 inline constexpr std::uint64_t kInfoScanFrames = std::uint64_t{3600} * XmOutputRate;
 
-// The length of the song played once: to its end, or to its first return to a row already
-// played. Leaves the song at its start.
-XmSongLength measureSongOnce(std::uint64_t maxFrames = kInfoScanFrames);
+// The length of the loaded song played once: to its end, or to its first return to a row
+// already played. Leaves the song where it starts.
+XmSongLength measureSongOnce(XmLoadedModule& module, std::uint64_t maxFrames = kInfoScanFrames);
 
 // "481 rows, 115.440 s, then repeats from order position 0, row 0", or a note that the song
 // does not end within an hour.

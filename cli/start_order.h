@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "player/loader/xm_loaded_module.h"
+
 namespace xmcli {
 
-// Makes the loaded module (xmState.module) start at row 0 of order position `order`. False,
-// after "mekanor-xm: PATH: --start N is past the song's last order position (M)", when the song
-// is shorter.
-bool startSongAt(std::uint32_t order, const std::string& path);
+// Makes the loaded module start at row 0 of order position `order`. False, after "mekanor-xm:
+// PATH: --start N is past the song's last order position (M)", when the song is shorter.
+bool startSongAt(XmLoadedModule& module, std::uint32_t order, const std::string& path);
 
 }  // namespace xmcli

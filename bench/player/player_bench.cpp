@@ -96,8 +96,7 @@ class InstructionCounter {
 };
 
 // Voices that add something: playing with a gain or a ramp.
-int SoundingVoices() {
-    const XmModule& m = xmState.module;
+int SoundingVoices(const XmModule& m) {
     int count = 0;
     for (std::uint32_t v = 0; v < 2 * m.channelCount; ++v) {
         const XmVoice& voice = m.voices[v];
@@ -111,29 +110,29 @@ int SoundingVoices() {
 
 // Renders up to maxBlocks (or to the end with noLoop) and measures the render loop alone: the
 // voices are counted in a second pass over the same blocks, after loading the module again.
-Result Render(const std::string& name, const std::function<bool()>& load, bool noLoop,
+Result Render(const std::string& name, const std::function<XmLoadedModule()>& load, bool noLoop,
               std::uint64_t maxBlocks) {
     Result r;
-    if (!load()) return r;
-    XmOfflinePrepare({.noLoop = noLoop});
-    InstructionCounter counter;
-    const double start = ThreadCpuSeconds();
-    counter.start();
-    CALLGRIND_TOGGLE_COLLECT;
-    r.blocks = XmOfflineRender(maxBlocks);
-    CALLGRIND_TOGGLE_COLLECT;
-    counter.stop();
-    r.seconds = ThreadCpuSeconds() - start;
-    r.instructions = counter.total();
-    CALLGRIND_DUMP_STATS_AT(name.c_str());
-    XmOfflineRelease();
-    if (!load()) return r;
-    XmOfflinePrepare({.noLoop = noLoop});
-    for (std::uint64_t b = 0; b < r.blocks; ++b) {
-        XmOfflineRenderBlock();
-        r.voiceFrames += SoundingVoices() * double{XmBlockFrames};
+    XmLoadedModule timed = load();
+    if (!timed.loaded()) return r;
+    {
+        XmOfflineSession session(std::move(timed), {.noLoop = noLoop});
+        InstructionCounter counter;
+        const double start = ThreadCpuSeconds();
+        counter.start();
+        CALLGRIND_TOGGLE_COLLECT;
+        r.blocks = session.render(maxBlocks);
+        CALLGRIND_TOGGLE_COLLECT;
+        counter.stop();
+        r.seconds = ThreadCpuSeconds() - start;
+        r.instructions = counter.total();
+        CALLGRIND_DUMP_STATS_AT(name.c_str());
     }
-    XmOfflineRelease();
+    XmOfflineSession session(load(), {.noLoop = noLoop});
+    for (std::uint64_t b = 0; b < r.blocks; ++b) {
+        session.renderBlock();
+        r.voiceFrames += SoundingVoices(session.module()) * double{XmBlockFrames};
+    }
     return r;
 }
 
@@ -235,18 +234,18 @@ int main(int argc, char** argv) {
         std::ifstream in(song, std::ios::binary);
         const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         const auto load = [&bytes] {
-            return XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+            return XmLoadedModule(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size()),
+                                  XmProgramRules, XmLoadedModule::Texts::Skip);
         };
-        if (!load()) {
-            std::printf("%-28s does not load: %s\n", name.c_str(), XmLoadErrorText(xmState.loadError));
+        if (const XmLoadedModule probe = load(); !probe.loaded()) {
+            std::printf("%-28s does not load: %s\n", name.c_str(), XmLoadErrorText(probe.error()));
             continue;
         }
-        XmOfflineRelease();
         Print(name, Render(name, load, true, std::uint64_t{3600} * XmOutputRate / XmBlockFrames));
     }
     const std::vector<std::uint8_t> stress = StressModule();
     const auto loadStress = [&stress] {
-        return XmLoadSource(XmMemoryReader, stress.data(), static_cast<std::uint32_t>(stress.size()));
+        return XmLoadedModule(stress, XmProgramRules, XmLoadedModule::Texts::Skip);
     };
     const std::string stressName = "64-channel stress";
     const Result r = Render(stressName, loadStress, false, std::uint64_t{60} * XmOutputRate / XmBlockFrames);

@@ -21,19 +21,11 @@ bool WithinBudget(const XmArena& arena, std::size_t size) {
 
 }  // namespace
 
-bool XmArenaCreate(std::size_t limit) {
-    return XmArenaCreate(xmState.arena, limit);
-}
-
 bool XmArenaCreate(XmArena& arena, std::size_t limit) {
     XmArenaDestroy(arena);
     arena.limit = limit;
     arena.created = true;
     return true;
-}
-
-void* XmAlloc(std::size_t size) {
-    return XmAlloc(xmState.arena, size);
 }
 
 void* XmAlloc(XmArena& arena, std::size_t size) {
@@ -48,10 +40,9 @@ void* XmAlloc(XmArena& arena, std::size_t size) {
 }
 
 // The module's tables and samples went with the arena: it no longer names them, and counts as
-// not loaded. Its header fields stay for whoever reports on the song afterwards.
-void XmArenaDestroy() {
-    XmArenaDestroy(xmState.arena);
-    XmModule& module = xmState.module;
+// not loaded.
+void XmArenaDestroy(XmArena& arena, XmModule& module) {
+    XmArenaDestroy(arena);
     module.loaded = false;
     module.patterns = nullptr;
     module.instruments = nullptr;
@@ -67,8 +58,4 @@ void XmArenaDestroy(XmArena& arena) {
         block = older;
     }
     arena = XmArena{};
-}
-
-std::size_t XmArenaBytes() {
-    return xmState.arena.bytes;
 }

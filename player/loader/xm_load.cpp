@@ -14,6 +14,9 @@ namespace {
 constexpr std::uint32_t kHeaderBytes = 336;
 constexpr std::uint32_t kHeaderSizeOffset = 60;
 constexpr std::uint32_t kVersionOffset = 58;
+constexpr std::uint32_t kTitleOffset = 17;
+constexpr std::uint32_t kTrackerOffset = 38;
+constexpr std::size_t kHeaderTextBytes = 20;
 constexpr std::string_view kSignature = "Extended Module: ";
 constexpr std::uint16_t kVersion102 = 0x0102;
 constexpr std::uint16_t kVersion103 = 0x0103;
@@ -104,6 +107,12 @@ void SetStartPosition(XmModule& module) {
     module.pendingRow = 0;
 }
 
+void StoreHeaderTexts(XmModuleTexts& texts, const unsigned char* header) {
+    texts.title = XmFieldText(header + kTitleOffset, kHeaderTextBytes);
+    texts.tracker = XmFieldText(header + kTrackerOffset, kHeaderTextBytes);
+    texts.version = XmLe16(header + kVersionOffset);
+}
+
 bool HasSignature(const unsigned char* header) {
     return std::memcmp(header, kSignature.data(), kSignature.size()) == 0;
 }
@@ -137,6 +146,7 @@ bool LoadModule(XmLoadContext& load) {
 
     std::array<unsigned char, kHeaderBytes> header{};
     XmRead(load.reader, header.data(), kHeaderBytes);
+    if (load.texts != nullptr) StoreHeaderTexts(*load.texts, header.data());
     if (load.rules.checkSignature && !HasSignature(header.data()))
         return XmLoadFail(load, XmLoadError::NotXmModule);
     const XmFileLayout layout = XmLayoutForVersion(XmLe16(header.data() + kVersionOffset), load.rules);
@@ -176,37 +186,26 @@ XmFileLayout XmLayoutForVersion(std::uint16_t version, const XmLoadRules& rules)
     return {version == kVersion102 || version == kVersion103, version == kVersion102};
 }
 
-XmLoadError XmLoadModule(XmReader& reader, XmModule& module, XmArena& arena, const XmLoadRules& rules) {
-    XmLoadContext load{reader, module, arena, rules};
+std::string XmFieldText(const unsigned char* bytes, std::size_t count) {
+    const auto* first = reinterpret_cast<const char*>(bytes);
+    std::string text(first, std::find(first, first + count, '\0'));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+XmLoadError XmLoadModule(XmReader& reader, XmModule& module, XmArena& arena, const XmLoadRules& rules,
+                         XmModuleTexts* texts) {
+    if (texts != nullptr) *texts = XmModuleTexts{};
+    XmLoadContext load{reader, module, arena, rules, texts};
     module.loaded = LoadModule(load);
     return load.error;
 }
 
-bool XmLoad(const XmLoadRules& rules) {
-    xmState.loadError = XmLoadModule(xmState.reader, xmState.module, xmState.arena, rules);
-    return xmState.loadError == XmLoadError::Ok;
-}
-
-void XmResetPlayback() {
-    XmModule& module = xmState.module;
+void XmResetPlayback(XmModule& module) {
     if (!module.loaded) return;
     InitChannelsAndVoices(module);
     SetStartTiming(module);
     SetStartPosition(module);
     module.orderPosition = 0;
     module.row = 0;
-}
-
-bool XmLoadSource(const XmReaderOps& kind, const void* source, std::uint32_t parameter,
-                  const XmLoadRules& rules, std::size_t arenaLimit) {
-    if (!XmArenaCreate(arenaLimit)) {
-        xmState.loadError = XmLoadError::OutOfMemory;
-        return false;
-    }
-    XmReaderSelect(kind, source, parameter);
-    XmReaderOpen();
-    const bool loaded = XmLoad(rules);
-    XmReaderClose();
-    if (!loaded) XmArenaDestroy();
-    return loaded;
 }

@@ -1,12 +1,29 @@
 #pragma once
-// The XM module loader: builds xmState.module in the arena from the chosen reader.
+// The XM module loader: builds a module in an arena from a reader (XmLoadedModule wraps the
+// three for a caller).
 
 #include <cstddef>
 #include <cstdint>
 
 #include "player/loader/xm_alloc.h"
+#include "player/loader/xm_module_texts.h"
 #include "player/loader/xm_reader.h"
 #include "player/records/xm_state.h"
+
+// Why a load failed (Ok after a success).
+enum class XmLoadError : std::uint8_t {
+    Ok,
+    SourceNotOpened,
+    NoPatterns,
+    BadSongLength,
+    BadChannelCount,
+    TooManySamples,
+    BadSampleHeaderSize,
+    SampleTooLong,
+    OutOfMemory,
+    NotXmModule,
+    VorbisSamples,
+};
 
 // What a load accepts beyond the layout of format version 1.04. The program plays its own module
 // by XmProgramRules; the command-line tool, which meets files from anywhere, by XmToolRules.
@@ -41,27 +58,19 @@ struct XmFileLayout {
 XmFileLayout XmLayoutForVersion(std::uint16_t version, const XmLoadRules& rules);
 
 // Loads `module` from the opened `reader` by `rules`, allocating from `arena` (reader and arena
-// prepared by the caller). Returns XmLoadError::Ok on success, else why the load failed; a failed
-// load leaves a partly built module whose blocks the caller releases with the arena. Touches no
-// process-wide state.
-XmLoadError XmLoadModule(XmReader& reader, XmModule& module, XmArena& arena, const XmLoadRules& rules);
-
-// XmLoadModule on the player's own reader, module and arena (xmState). True on success; false
-// with the reason in xmState.loadError.
-bool XmLoad(const XmLoadRules& rules = XmProgramRules);
+// prepared by the caller), and keeps the file's texts in `texts` when it is not null (what was
+// read of them before a failure stays there). Returns XmLoadError::Ok on success, else why the
+// load failed; a failed load leaves a partly built module whose blocks the caller releases with
+// the arena. Touches no process-wide state.
+XmLoadError XmLoadModule(XmReader& reader, XmModule& module, XmArena& arena, const XmLoadRules& rules,
+                         XmModuleTexts* texts = nullptr);
 
 // One line naming why a load failed ("" for XmLoadError::Ok).
 const char* XmLoadErrorText(XmLoadError error);
 
-// Puts the loaded module back at its start: channels and voices as after loading (zero, the
+// Puts a loaded module back at its start: channels and voices as after loading (zero, the
 // first voice of each pair with a step of 1.0 and current), timing from the header (ticks per
 // row, samples per tick, global volume 64) and the song position at order 0, row 0 with the
-// first tick a row tick. The global volume slide memory is left as it is. Does nothing while no
-// module is loaded.
-void XmResetPlayback();
-
-// XmPlay's loading steps in one call, for tools and tests: creates the arena (with the given
-// budget), chooses and opens the reader, loads by `rules`, closes the reader. On failure the
-// arena is destroyed and xmState.loadError tells why.
-bool XmLoadSource(const XmReaderOps& kind, const void* source, std::uint32_t parameter,
-                  const XmLoadRules& rules = XmProgramRules, std::size_t arenaLimit = XmArenaDefaultLimit);
+// first tick a row tick. The global volume slide memory is left as it is. Does nothing to a
+// module that is not loaded.
+void XmResetPlayback(XmModule& module);

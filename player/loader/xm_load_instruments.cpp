@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::int64_t kHeadBytes = 33;
+constexpr std::size_t kNameOffset = 4;
+constexpr std::size_t kNameBytes = 22;
 constexpr std::uint32_t kMaxSampleHeaderBytes = 40;
 
 // The instrument table is read straight into the record.
@@ -57,6 +59,10 @@ bool LoadInstrumentHeader(XmLoadContext& load, XmInstrument& instrument) {
     const std::uint32_t headerSize = XmLe32(head.data());
     const std::uint32_t sampleCount = head[27];
     const std::uint32_t sampleHeaderSize = XmLe32(head.data() + 29);
+    if (load.texts != nullptr) {
+        load.texts->instrumentNames.push_back(XmFieldText(head.data() + kNameOffset, kNameBytes));
+        load.texts->sampleNames.emplace_back();
+    }
 
     std::int64_t bytesRead = kHeadBytes;
     if (sampleCount != 0) {

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr std::uint32_t kMaxSampleHeaderBytes = 40;
+constexpr std::size_t kNameOffset = 18;
+constexpr std::size_t kNameBytes = 22;
 constexpr std::uint8_t kSixteenBitType = 0x10;
 constexpr std::uint8_t kLoopKindBits = 0x03;
 
@@ -29,10 +31,13 @@ struct SampleHeader {
     std::uint8_t packing;
 };
 
-// A header shorter than 40 bytes gives only its first fields; the rest read as 0.
-SampleHeader ReadSampleHeader(XmReader& reader, std::uint32_t size) {
+// A header shorter than 40 bytes gives only its first fields; the rest read as 0. The name goes
+// to the instrument's names when the load keeps texts.
+SampleHeader ReadSampleHeader(XmLoadContext& load, std::uint32_t size) {
     std::array<unsigned char, kMaxSampleHeaderBytes> bytes{};
-    XmRead(reader, bytes.data(), size);
+    XmRead(load.reader, bytes.data(), size);
+    if (load.texts != nullptr && !load.texts->sampleNames.empty())
+        load.texts->sampleNames.back().push_back(XmFieldText(bytes.data() + kNameOffset, kNameBytes));
     return SampleHeader{XmLe32(bytes.data()),
                         XmLe32(bytes.data() + 4),
                         XmLe32(bytes.data() + 8),
@@ -65,7 +70,7 @@ void FixLoop(XmSample& sample, const SampleHeader& header) {
 }
 
 bool LoadSampleHeader(XmLoadContext& load, XmSample*& slot, std::uint32_t headerSize) {
-    SampleHeader header = ReadSampleHeader(load.reader, headerSize);
+    SampleHeader header = ReadSampleHeader(load, headerSize);
     const bool sixteenBit = header.type & kSixteenBitType;
     if (sixteenBit) {  // bytes to 16-bit samples
         header.length /= 2;

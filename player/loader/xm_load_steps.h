@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "player/loader/xm_load.h"
+#include "player/loader/xm_module_texts.h"
 #include "player/records/xm_state.h"
 
 // Little-endian fields of a byte buffer read from the module.
@@ -19,12 +20,14 @@ inline std::uint32_t XmLe32(const unsigned char* bytes) {
 }
 
 // What one load works on: the reader it reads from, the module it builds, the arena it
-// allocates from, the rules it follows, and the reason it failed.
+// allocates from, the rules it follows, where it keeps the file's texts (null: nowhere), and the
+// reason it failed.
 struct XmLoadContext {
     XmReader& reader;
     XmModule& module;
     XmArena& arena;
     const XmLoadRules& rules;
+    XmModuleTexts* texts;
     XmLoadError error = XmLoadError::Ok;
 };
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "player/loader/xm_blobs.h"
+
 namespace {
 
 // Memory and named-blob sources share read and seek on [base, base + size).
@@ -43,9 +45,7 @@ void OpenMemory(XmReader& reader) {
 void OpenBlob(XmReader& reader) {
     const void* data = nullptr;
     std::uint32_t size = 0;
-    const auto* name = static_cast<const char*>(reader.source);
-    const bool found = xmState.blobLookup != nullptr && name != nullptr &&
-                       xmState.blobLookup(name, &data, &size) && data != nullptr;
+    const bool found = XmFindBlob(static_cast<const char*>(reader.source), &data, &size);
     reader.base = found ? static_cast<const unsigned char*>(data) : nullptr;
     reader.size = found ? size : 0;
     reader.position = 0;
@@ -98,10 +98,6 @@ const XmReaderOps& XmReaderForFlags(std::uint32_t flags) {
     return XmBlobReader;
 }
 
-void XmReaderSelect(const XmReaderOps& ops, const void* source, std::uint32_t parameter) {
-    XmReaderSelect(xmState.reader, ops, source, parameter);
-}
-
 void XmReaderSelect(XmReader& reader, const XmReaderOps& ops, const void* source, std::uint32_t parameter) {
     if (reader.ops != nullptr) reader.ops->close(reader);
     reader = XmReader{};
@@ -137,32 +133,4 @@ void XmReaderPassEnd(XmReader& reader, std::uint64_t count) {
 std::int64_t XmReaderMissingBytes(const XmReader& reader) {
     const bool counted = reader.ops == &XmMemoryReader || reader.ops == &XmBlobReader;
     return counted ? std::max<std::int64_t>(0, reader.readEnd - reader.size) : 0;
-}
-
-void XmReaderOpen() {
-    XmReaderOpen(xmState.reader);
-}
-
-void XmRead(void* destination, std::uint32_t count) {
-    XmRead(xmState.reader, destination, count);
-}
-
-void XmSeek(std::int64_t distance, XmSeekFrom from) {
-    XmSeek(xmState.reader, distance, from);
-}
-
-void XmReaderClose() {
-    XmReaderClose(xmState.reader);
-}
-
-bool XmReaderAtEnd() {
-    return XmReaderAtEnd(xmState.reader);
-}
-
-void XmReaderPassEnd(std::uint64_t count) {
-    XmReaderPassEnd(xmState.reader, count);
-}
-
-std::int64_t XmReaderMissingBytes() {
-    return XmReaderMissingBytes(xmState.reader);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The module reader: four operations (open, read, seek, close) chosen as one set by source
-// kind, working on the reader state passed to them (XmPlay's is xmState.reader).
+// kind, working on the reader state passed to them (each load has its own).
 //
 // Memory and named-blob sources: read copies what lies between the position and the end and
 // then moves the position by the full count asked for, even past the end; seek takes the new
@@ -18,10 +18,26 @@
 // source then delivers nothing) instead of wrapping back into the data.
 
 #include <cstdint>
-
-#include "player/records/xm_state.h"
+#include <cstdio>
 
 enum class XmSeekFrom : std::uint8_t { Start, Current };
+
+struct XmReaderOps;
+
+// The state of one reader: the chosen source and where reading stands in it.
+struct XmReader {
+    const XmReaderOps* ops;     // the four operations of the chosen source kind
+    const void* source;         // bytes, blob name or file name
+    std::uint32_t parameter;    // byte count of a memory source
+    const unsigned char* base;  // memory and named-blob sources
+    std::int64_t size;          // bytes at base
+    std::int64_t position;      // read position in bytes; may lie past size (see above)
+    std::FILE* file;            // file source, null when closed
+    bool openFailed;            // the source could not be found or opened
+    std::uint32_t shortReads;   // reads that delivered fewer bytes than asked
+    std::int64_t readEnd;       // memory and blob sources: the end of the furthest read asked for
+    bool seeksPastEnd;          // memory and blob sources: a seek beyond the end is taken
+};
 
 struct XmReaderOps {
     void (*open)(XmReader& reader);
@@ -48,9 +64,6 @@ const XmReaderOps& XmReaderForFlags(std::uint32_t flags);
 // reader had open is closed first.
 void XmReaderSelect(XmReader& reader, const XmReaderOps& ops, const void* source, std::uint32_t parameter);
 
-// The same on the process-wide reader xmState.reader.
-void XmReaderSelect(const XmReaderOps& ops, const void* source, std::uint32_t parameter);
-
 // The operations of a chosen reader. Each does nothing (and XmReaderAtEnd is true) when no
 // source kind has been chosen.
 void XmReaderOpen(XmReader& reader);
@@ -63,12 +76,3 @@ void XmReaderPassEnd(XmReader& reader, std::uint64_t count);
 // Memory and blob sources: how many bytes the reads so far asked for beyond the end of the
 // source (0 when every read was whole; always 0 for a file source).
 std::int64_t XmReaderMissingBytes(const XmReader& reader);
-
-// The same operations on the process-wide reader xmState.reader, for XmPlay and the tools.
-void XmReaderOpen();
-void XmRead(void* destination, std::uint32_t count);
-void XmSeek(std::int64_t distance, XmSeekFrom from);
-void XmReaderClose();
-bool XmReaderAtEnd();
-void XmReaderPassEnd(std::uint64_t count);
-std::int64_t XmReaderMissingBytes();

@@ -3,10 +3,9 @@
 #include <system_error>
 #include <thread>
 
-#include "player/loader/xm_alloc.h"
-#include "player/loader/xm_load.h"
-#include "player/loader/xm_reader.h"
+#include "player/loader/xm_loaded_module.h"
 #include "player/output/render_block.h"
+#include "player/output/xm_adopt.h"
 #include "player/output/xm_output_thread.h"
 #include "player/output/xm_wave_out.h"
 #include "player/records/xm_state.h"
@@ -72,24 +71,45 @@ std::uint32_t FailPlay() {
     return 0;
 }
 
-}  // namespace
-
-std::uint32_t XmPlay(const void* source, std::uint32_t parameter, std::uint32_t flags) {
-    XmStop();
-    if (source == nullptr) return 0;
+// What both ways of starting do before the module is in place: the flags, the volume of a
+// player never set, the device.
+void PrepareStart(std::uint32_t flags) {
     xmState.noLoopFlag = (flags & XmPlayNoLoop) != 0 ? 1 : 0;
     xmState.pauseFlag.store((flags & XmPlayPaused) != 0 ? 1 : 0, std::memory_order_relaxed);
     if (xmState.volumeDivisor.load(std::memory_order_relaxed) == 0) {
         xmState.volumeDivisor.store(XmUnityGainDivisor, std::memory_order_relaxed);
     }
     OpenDevice();
-    if (!XmLoadSource(XmReaderForFlags(flags), source, parameter)) return FailPlay();
+}
+
+// Starts the module that the player has taken over, at the start order.
+std::uint32_t StartModule(XmLoadedModule&& loaded) {
+    XmAdoptModule(std::move(loaded));
     XmStartAtOrder(xmState.module, startOrder);
     PrefillRing();
     xmState.stopRequest.store(0, std::memory_order_relaxed);
     if (!HandRingToDevice()) return FailPlay();
     if (!StartOutputThread()) return FailPlay();
     return 1;
+}
+
+}  // namespace
+
+std::uint32_t XmPlay(const void* source, std::uint32_t parameter, std::uint32_t flags) {
+    XmStop();
+    if (source == nullptr) return 0;
+    PrepareStart(flags);
+    XmLoadedModule loaded(XmReaderForFlags(flags), source, parameter, XmProgramRules,
+                          XmLoadedModule::Texts::Skip);
+    if (!loaded.loaded()) return FailPlay();
+    return StartModule(std::move(loaded));
+}
+
+std::uint32_t XmPlayLoaded(XmLoadedModule&& loaded, std::uint32_t flags) {
+    XmStop();
+    if (!loaded.loaded()) return 0;
+    PrepareStart(flags);
+    return StartModule(std::move(loaded));
 }
 
 void XmSetStartOrder(std::uint32_t order) {
@@ -102,7 +122,7 @@ void XmStop() {
     JoinOutputThread();
     xmState.renderIndex = 0;
     ReleaseDevice();
-    XmArenaDestroy();
+    XmReleaseModule();
 }
 
 // Pause, resume and volume wake the output thread, so that it looks at the device at once.
@@ -135,5 +155,5 @@ void XmReleaseAtSongEnd() {
     xmState.stopRequest.store(1, std::memory_order_relaxed);
     xmState.renderIndex = 0;
     ReleaseDevice();
-    XmArenaDestroy();
+    XmReleaseModule();
 }

@@ -5,6 +5,8 @@
 
 #include "player/records/xm_song_place.h"
 
+class XmLoadedModule;
+
 // XmPlay flags. Bits 0 and 1 choose the source; with both clear the source is a named blob.
 enum XmPlayFlag : std::uint32_t {
     XmPlayMemory = 1,   // source = module bytes, parameter = their size
@@ -16,6 +18,13 @@ enum XmPlayFlag : std::uint32_t {
 // Stops whatever plays, loads the module and starts it. Non-zero when the music plays (or is
 // paused, with XmPlayPaused), 0 on failure. A null source only stops and returns 0.
 std::uint32_t XmPlay(const void* source, std::uint32_t parameter, std::uint32_t flags);
+
+// XmPlay for a module loaded already (by any rules): stops whatever plays, takes the module over
+// (`loaded` is left empty) and starts it as XmPlay starts its own, at the start order, by the
+// flags (the source bits are not looked at). Non-zero when the music plays (or is paused), 0 on
+// failure; a module that is not loaded only stops and returns 0. The module must not have
+// played yet (a measured one has not).
+std::uint32_t XmPlayLoaded(XmLoadedModule&& loaded, std::uint32_t flags);
 
 // The order position the following XmPlay calls start their song at (row 0, the song's
 // starting tempo and BPM); 0, the beginning, unless set. A position at or past the song length

@@ -11,7 +11,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <thread>
 
 #include "player/records/xm_records.h"
@@ -37,40 +36,6 @@ struct XmArena {
     bool created;          // false while stopped
 };
 
-// Finds a named blob (the replacement for raw-data resources): true with its bytes, or false.
-using XmBlobLookup = bool (*)(const char* name, const void** data, std::uint32_t* size);
-
-// The reader of the chosen source (player/loader/xm_reader.h has its operations).
-struct XmReaderOps;
-struct XmReader {
-    const XmReaderOps* ops;     // the four operations of the chosen source kind
-    const void* source;         // as given to XmPlay: bytes, blob name or file name
-    std::uint32_t parameter;    // as given to XmPlay: byte count of a memory source
-    const unsigned char* base;  // memory and named-blob sources
-    std::int64_t size;          // bytes at base
-    std::int64_t position;      // read position in bytes; may lie past size (see the reader)
-    std::FILE* file;            // file source, null when closed
-    bool openFailed;            // the source could not be found or opened
-    std::uint32_t shortReads;   // reads that delivered fewer bytes than asked
-    std::int64_t readEnd;       // memory and blob sources: the end of the furthest read asked for
-    bool seeksPastEnd;          // memory and blob sources: a seek beyond the end is taken
-};
-
-// Why the last XmLoad failed (Ok after a success).
-enum class XmLoadError : std::uint8_t {
-    Ok,
-    SourceNotOpened,
-    NoPatterns,
-    BadSongLength,
-    BadChannelCount,
-    TooManySamples,
-    BadSampleHeaderSize,
-    SampleTooLong,
-    OutOfMemory,
-    NotXmModule,
-    VorbisSamples,
-};
-
 struct XmState {
     XmModule module;
 
@@ -93,11 +58,8 @@ struct XmState {
     std::uint64_t songFrames;               // frames of song rendered since XmPlay; paused add none
     std::atomic<std::uint64_t> heardPlace;  // packed XmSongPlace of the block being played
 
-    // Loading.
+    // The playing module's blocks (taken over from a loaded module, see XmLoadedModule).
     XmArena arena;
-    XmReader reader;
-    XmLoadError loadError;
-    XmBlobLookup blobLookup;  // installed by the program; null = every name is unknown
 };
 static_assert(sizeof(std::array<std::int16_t, XmRingBytes / 2>) == 65536);
 static_assert(std::atomic<std::uint32_t>::is_always_lock_free);

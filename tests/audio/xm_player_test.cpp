@@ -18,6 +18,7 @@
 #include "player/loader/xm_alloc.h"
 #include "player/loader/xm_blobs.h"
 #include "player/loader/xm_load.h"
+#include "player/loader/xm_loaded_module.h"
 #include "player/output/render_block.h"
 #include "player/output/xm_offline.h"
 #include "player/output/xm_output_thread.h"
@@ -81,25 +82,21 @@ const std::vector<std::uint8_t>& longSong() {
 // The offline render of `bytes` at full gain: `blocks` ring blocks, as XmRenderBlock writes them.
 Samples renderOffline(const std::vector<std::uint8_t>& bytes, std::size_t blocks) {
     XmStop();
-    EXPECT_TRUE(XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-    XmOfflinePrepare();
+    XmOfflineSession session(XmLoadedModule(bytes, XmProgramRules, XmLoadedModule::Texts::Skip));
     Samples out;
     for (std::size_t b = 0; b < blocks; ++b) {
-        const std::int16_t* block = XmOfflineRenderBlock();
+        const std::int16_t* block = session.renderBlock();
         out.insert(out.end(), block, block + kBlockSamples);
     }
-    XmOfflineRelease();
     return out;
 }
 
 // The ring block (counted from the song's start) whose rendering meets the end of a no-loop song.
 std::uint32_t songEndBlock(const std::vector<std::uint8_t>& bytes) {
     XmStop();
-    EXPECT_TRUE(XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-    XmOfflinePrepare({.noLoop = true});
-    const auto finished = static_cast<std::uint32_t>(XmOfflineRender(10000));
-    XmOfflineRelease();
-    return finished;
+    XmOfflineSession session(XmLoadedModule(bytes, XmProgramRules, XmLoadedModule::Texts::Skip),
+                             {.noLoop = true});
+    return static_cast<std::uint32_t>(session.render(10000));
 }
 
 std::uint32_t playMemory(const std::vector<std::uint8_t>& bytes, std::uint32_t flags = 0) {
@@ -139,9 +136,28 @@ class XmPlayerOnDisk : public XmPlayer {
     AudioDriverScope scope_{"disk"};
 };
 
-TEST_F(XmPlayerOnDisk, DeviceReceivesTheOfflineRenderByteForByte) {
+// Both ways of starting a song: from its bytes, and from a module loaded beforehand (which the
+// player takes over, leaving the loaded object empty).
+struct StartCase {
+    const char* name;
+    std::uint32_t (*start)();
+};
+const StartCase kStartCases[] = {
+    {"XmPlay", [] { return playMemory(longSong()); }},
+    {"XmPlayLoaded",
+     [] {
+         XmLoadedModule loaded(longSong(), XmToolRules);
+         const std::uint32_t started = XmPlayLoaded(std::move(loaded), 0);
+         EXPECT_FALSE(loaded.loaded()) << "the player took the module over";
+         return started;
+     }},
+};
+
+class XmPlayerStarts : public XmPlayerOnDisk, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(XmPlayerStarts, DeviceReceivesTheOfflineRenderByteForByte) {
     const Samples offline = renderOffline(longSong(), 96);
-    ASSERT_NE(playMemory(longSong()), 0u);
+    ASSERT_NE(GetParam().start(), 0u);
     waitForPosition(60 * XmBlockBytes);
     const std::uint32_t played = devicePosition();
     XmStop();
@@ -153,6 +169,19 @@ TEST_F(XmPlayerOnDisk, DeviceReceivesTheOfflineRenderByteForByte) {
         ASSERT_EQ(disk[start + i], offline[i])
             << "block " << i / kBlockSamples << ", sample " << i % kBlockSamples;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, XmPlayerStarts, ::testing::ValuesIn(kStartCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(XmPlayerOnDisk, PlayLoadedRefusesAnEmptyModuleAndStopsWhatPlays) {
+    ASSERT_NE(playMemory(longSong()), 0u);
+    XmLoadedModule refused(std::vector<std::uint8_t>(4000, 0xEE), XmToolRules);
+    ASSERT_FALSE(refused.loaded());
+    EXPECT_EQ(XmPlayLoaded(std::move(refused), 0), 0u);
+    EXPECT_EQ(XmPlayLoaded(XmLoadedModule{}, 0), 0u);
+    EXPECT_FALSE(xmState.outputThread.joinable());
+    EXPECT_FALSE(xmState.arena.created);
 }
 
 TEST_F(XmPlayerOnDisk, PauseGivesSilentBlocksAndResumeGoesOnWhereItStopped) {

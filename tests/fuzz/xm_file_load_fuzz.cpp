@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "player/loader/xm_load.h"
+#include "player/loader/xm_loaded_module.h"
 #include "tests/player/xm_invariants.h"
 
 namespace {
@@ -44,11 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!WriteScratch(data, size)) return 0;
     // The size's lowest bit chooses the program's load rules or the command-line tool's.
     const XmLoadRules& rules = (size & 1) != 0 ? XmToolRules : XmProgramRules;
-    if (XmLoadSource(XmFileReader, ScratchPath().c_str(), 0, rules, kFuzzArenaLimit)) {
-        if (!xmtest::moduleViolation(xmState.module, false).empty()) __builtin_trap();
-    } else if (xmState.loadError == XmLoadError::Ok) {
+    const XmLoadedModule loaded(XmFileReader, ScratchPath().c_str(), 0, rules, XmLoadedModule::Texts::Skip,
+                                kFuzzArenaLimit);
+    if (loaded.loaded()) {
+        if (!xmtest::moduleViolation(loaded.module(), false).empty()) __builtin_trap();
+    } else if (loaded.error() == XmLoadError::Ok) {
         __builtin_trap();  // a failure must say why
     }
-    XmArenaDestroy();
     return 0;
 }

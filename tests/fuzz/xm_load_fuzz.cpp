@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "player/loader/xm_load.h"
+#include "player/loader/xm_loaded_module.h"
 #include "tests/player/xm_invariants.h"
 
 namespace {
@@ -32,16 +32,22 @@ std::uint32_t touchSamples(const XmModule& module) {
 }
 
 void loadAndCheck(const std::uint8_t* data, std::uint32_t size, const XmLoadRules& rules) {
-    if (XmLoadSource(XmMemoryReader, data, size, rules, kFuzzArenaLimit)) {
+    const XmLoadedModule loaded(XmMemoryReader, data, size, rules, XmLoadedModule::Texts::Keep,
+                                kFuzzArenaLimit);
+    if (loaded.loaded()) {
         // The cells' instrument bound is checked by the loader tests; scanning millions of cells
         // per input would slow the search down to a crawl.
-        if (!xmtest::moduleViolation(xmState.module, false).empty()) __builtin_trap();
-        volatile std::uint32_t sink = touchSamples(xmState.module);
+        if (!xmtest::moduleViolation(loaded.module(), false).empty()) __builtin_trap();
+        volatile std::uint32_t sink = touchSamples(loaded.module());
         (void)sink;
-    } else if (xmState.loadError == XmLoadError::Ok) {
+        // The texts name every instrument and sample the module holds.
+        const XmModuleTexts& texts = loaded.texts();
+        if (texts.instrumentNames.size() != XmInstrumentsUsed(loaded.module())) __builtin_trap();
+        for (std::uint32_t i = 0; i < XmInstrumentsUsed(loaded.module()); ++i)
+            if (texts.sampleNames[i].size() != loaded.module().instruments[i].sampleCount) __builtin_trap();
+    } else if (loaded.error() == XmLoadError::Ok) {
         __builtin_trap();  // a failure must say why
     }
-    XmArenaDestroy();
 }
 
 }  // namespace

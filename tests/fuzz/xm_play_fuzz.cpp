@@ -10,7 +10,7 @@
 
 #include "audio/audio_device.h"
 #include "audio/music_output.h"
-#include "player/loader/xm_load.h"
+#include "player/loader/xm_loaded_module.h"
 #include "player/output/xm_player.h"
 
 namespace {
@@ -34,12 +34,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > UINT32_MAX) return 0;
     const auto bytes = static_cast<std::uint32_t>(size);
-    if (!XmLoadSource(XmMemoryReader, data, bytes, XmProgramRules, kFuzzArenaLimit)) return 0;
-    XmArenaDestroy();
+    XmLoadedModule loaded(XmMemoryReader, data, bytes, XmProgramRules, XmLoadedModule::Texts::Skip,
+                          kFuzzArenaLimit);
+    if (!loaded.loaded()) return 0;
     const std::uint32_t flags =
         XmPlayMemory | ((size & 1) != 0 ? XmPlayNoLoop : 0u) | ((size & 2) != 0 ? XmPlayPaused : 0u);
     XmSetVolume((size & 4) != 0 ? 1 : 64);
-    if (XmPlay(data, bytes, flags) != 0) {
+    // Bit 3 of the size: the module loaded here is handed over, else the player loads its own.
+    const std::uint32_t started =
+        (size & 8) != 0 ? XmPlayLoaded(std::move(loaded), flags) : XmPlay(data, bytes, flags);
+    if (started != 0) {
         std::this_thread::sleep_for(kPlayTime / 2);
         XmResume();
         XmSetVolume(32);

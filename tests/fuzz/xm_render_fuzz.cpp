@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "player/loader/xm_load.h"
+#include "player/loader/xm_loaded_module.h"
 #include "player/output/xm_offline.h"
 #include "player/sequencer/xm_sequencer.h"
 
@@ -24,13 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Loaded by the command-line tool's rules when the size's bit 2 is set (older layouts and
     // instruments with more than 16 samples then play too), else by the program's.
     const XmLoadRules& rules = (size & 4) != 0 ? XmToolRules : XmProgramRules;
-    if (!XmLoadSource(XmMemoryReader, data, static_cast<std::uint32_t>(size), rules, kFuzzArenaLimit))
-        return 0;
+    XmLoadedModule loaded(XmMemoryReader, data, static_cast<std::uint32_t>(size), rules,
+                          XmLoadedModule::Texts::Skip, kFuzzArenaLimit);
+    if (!loaded.loaded()) return 0;
     // A short scan limit: a module whose rows are single frames would take long to measure.
-    (void)XmMeasureSong(xmState.module, std::uint64_t{48000} * 20);
+    (void)loaded.measureSong(std::uint64_t{48000} * 20);
     // Volume level 1 (divisor 79) or gain 1.
-    XmOfflinePrepare({.noLoop = (size & 1) != 0, .volume = (size & 2) != 0 ? 1u : XmFullGainLevel});
-    (void)XmOfflineRender(kBlocks);
-    XmOfflineRelease();
+    XmOfflineSession session(std::move(loaded),
+                             {.noLoop = (size & 1) != 0, .volume = (size & 2) != 0 ? 1u : XmFullGainLevel});
+    (void)session.render(kBlocks);
     return 0;
 }

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 #include "assets/music/carried_module.h"
-#include "player/loader/xm_load.h"
-#include "player/loader/xm_reader.h"
+#include "player/loader/xm_loaded_module.h"
 #include "player/output/render_block.h"
 #include "player/output/xm_offline.h"
 #include "player/records/xm_state.h"
@@ -32,11 +32,11 @@ class CarriedModuleRender : public ::testing::Test {
     void SetUp() override {
         const auto bytes = mekanor::assets::carriedModule();
         ASSERT_FALSE(bytes.empty()) << "the build carries no music module";
-        ASSERT_TRUE(XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size())))
-            << XmLoadErrorText(xmState.loadError);
-        XmOfflinePrepare();  // looping, gain 1
+        XmLoadedModule loaded(bytes, XmProgramRules, XmLoadedModule::Texts::Skip);
+        ASSERT_TRUE(loaded.loaded()) << XmLoadErrorText(loaded.error());
+        session_.emplace(std::move(loaded));  // looping, gain 1
     }
-    void TearDown() override { XmOfflineRelease(); }
+    void TearDown() override { session_.reset(); }
 
     // Renders one block and returns the largest magnitude in the float mix before conversion.
     static float renderBlockPeak() {
@@ -45,6 +45,8 @@ class CarriedModuleRender : public ::testing::Test {
         for (float v : xmState.accumulation) peak = std::max(peak, std::fabs(v));
         return peak;
     }
+
+    std::optional<XmOfflineSession> session_;
 };
 
 // The channel and instrument volumes leave headroom for all 16 channels: the float mix never
@@ -69,11 +71,11 @@ TEST_F(CarriedModuleRender, WholeSongStaysWithinSixteenBitsAndNeverFallsSilent) 
 // position, and the next row tick is row 0 of the first.
 TEST_F(CarriedModuleRender, SongLasts481RowsThenStartsAgain) {
     for (std::uint32_t block = 0; block < kLastSongBlock; ++block) XmRenderBlock();
-    EXPECT_EQ(xmState.module.orderPosition, kLastOrder);
-    EXPECT_EQ(xmState.module.row, kLastRow);
+    EXPECT_EQ(session_->module().orderPosition, kLastOrder);
+    EXPECT_EQ(session_->module().row, kLastRow);
     XmRenderBlock();
-    EXPECT_EQ(xmState.module.orderPosition, 0u);
-    EXPECT_EQ(xmState.module.row, 0u);
+    EXPECT_EQ(session_->module().orderPosition, 0u);
+    EXPECT_EQ(session_->module().row, 0u);
 }
 
 }  // namespace

@@ -7,10 +7,7 @@
 #include <span>
 
 #include "assets/music/carried_module.h"
-#include "player/loader/xm_alloc.h"
-#include "player/loader/xm_load.h"
-#include "player/loader/xm_reader.h"
-#include "player/records/xm_state.h"
+#include "player/loader/xm_loaded_module.h"
 
 namespace {
 
@@ -29,21 +26,22 @@ class CarriedModule : public ::testing::Test {
     void SetUp() override {
         bytes_ = mekanor::assets::carriedModule();
         ASSERT_FALSE(bytes_.empty()) << "the build carries no music module";
-        ASSERT_TRUE(XmLoadSource(XmMemoryReader, bytes_.data(), static_cast<std::uint32_t>(bytes_.size())))
-            << XmLoadErrorText(xmState.loadError);
+        loaded_ = XmLoadedModule(bytes_, XmProgramRules);
+        ASSERT_TRUE(loaded_.loaded()) << XmLoadErrorText(loaded_.error());
     }
-    void TearDown() override { XmArenaDestroy(); }
 
-    static const XmCell& cell(std::uint32_t pattern, std::uint32_t row, std::uint32_t channel) {
-        const XmModule& m = xmState.module;
+    const XmModule& module() const { return loaded_.module(); }
+    const XmCell& cell(std::uint32_t pattern, std::uint32_t row, std::uint32_t channel) const {
+        const XmModule& m = module();
         return m.patterns[pattern].cells[row * m.channelCount + channel];
     }
 
     std::span<const unsigned char> bytes_;
+    XmLoadedModule loaded_;
 };
 
 TEST_F(CarriedModule, HasTheSongShapeThePlayerExpects) {
-    const XmModule& m = xmState.module;
+    const XmModule& m = module();
     EXPECT_EQ(m.channelCount, kChannels);
     EXPECT_EQ(m.patternCount, kPatterns);
     EXPECT_EQ(m.songLength, kPatterns);
@@ -62,7 +60,7 @@ TEST_F(CarriedModule, HasTheSongShapeThePlayerExpects) {
 }
 
 TEST_F(CarriedModule, EightInstrumentsHoldOneLoopedWaveEachAndEighteenHoldNone) {
-    const XmModule& m = xmState.module;
+    const XmModule& m = module();
     ASSERT_EQ(XmInstrumentsUsed(m), kInstruments);
     for (std::uint32_t i = 0; i < kInstruments; ++i) {
         SCOPED_TRACE(i + 1);

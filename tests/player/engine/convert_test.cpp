@@ -115,10 +115,10 @@ TEST(RenderBlock, EverySimdWidthRendersTheSameBlocks) {
         std::vector<std::int16_t> samples;
         EXPECT_TRUE(enginetest::load(m));
         for (int block = 0; block < 60; ++block) {
-            const std::int16_t* out = XmOfflineRenderBlock();
+            const std::int16_t* out = enginetest::session()->renderBlock();
             samples.insert(samples.end(), out, out + 2 * XmBlockFrames);
         }
-        XmOfflineRelease();
+        enginetest::session().reset();
         return samples;
     };
     const std::vector<std::int16_t> expected = render(XmSimdWidth::Scalar);
@@ -154,48 +154,60 @@ xmtest::Module oneRowSong() {
 
 TEST(OfflineRender, ANoLoopSongEndsWithoutItsLastBlockAndReleasesTheModule) {
     ASSERT_TRUE(enginetest::load(oneRowSong(), true));
-    EXPECT_EQ(XmOfflineRenderBlock(), nullptr) << "the song ends in its first block";
+    EXPECT_EQ(enginetest::session()->renderBlock(), nullptr) << "the song ends in its first block";
     EXPECT_FALSE(xmState.arena.created);
-    XmOfflineRelease();
+    EXPECT_FALSE(enginetest::session()->module().loaded);
     ASSERT_TRUE(enginetest::load(oneRowSong(), false));
-    EXPECT_EQ(XmOfflineRender(20), 20u) << "the same song loops without the flag";
-    XmOfflineRelease();
+    EXPECT_EQ(enginetest::session()->render(20), 20u) << "the same song loops without the flag";
+    enginetest::session().reset();
 }
 
 TEST(OfflineRender, LeavesTheVolumeSetForThePlayerAsItWas) {
     XmSetVolume(1);
     ASSERT_TRUE(enginetest::load(oneRowSong()));
     EXPECT_EQ(xmState.volumeDivisor.load(), XmUnityGainDivisor) << "offline renders at gain 1";
-    XmOfflineRelease();
+    enginetest::session().reset();
     EXPECT_EQ(xmState.volumeDivisor.load(), 79);
     XmSetVolume(XmFullGainLevel);
 }
 
-// However the render is left, the player gets its volume and nothing of the module back: after a
-// second prepare on the same render, and when a session object goes out of scope (an early
-// return, as on a write error, takes that path too).
+// However the session is left, the player gets its volume and nothing of the module back: at
+// the end of its scope, on an early return (as on a write error), after a no-loop song ended,
+// and when a second session follows the first.
+XmLoadedModule oneRowSongLoaded() {
+    XmLoadedModule loaded(xmtest::writeXm(oneRowSong()), XmProgramRules, XmLoadedModule::Texts::Skip);
+    EXPECT_TRUE(loaded.loaded());
+    return loaded;
+}
+
 TEST(OfflineRender, EveryWayOutGivesTheVolumeBack) {
     struct Case {
         const char* name;
         void (*render)();
     };
     const Case cases[] = {
-        {"prepared twice, released once",
+        {"to the end of its scope",
          [] {
-             ASSERT_TRUE(enginetest::load(oneRowSong()));
-             XmOfflinePrepare({.volume = 32});
+             XmOfflineSession session(oneRowSongLoaded(), {.volume = 32});
              EXPECT_EQ(xmState.volumeDivisor.load(), 48);
-             XmOfflineRelease();
+             EXPECT_EQ(session.render(3), 3u);
          }},
-        {"a session left early",
+        {"left early",
          [] {
-             const std::vector<std::uint8_t> bytes = xmtest::writeXm(oneRowSong());
-             ASSERT_TRUE(
-                 XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-             const XmOfflineSession session({.volume = 32});
-             EXPECT_EQ(xmState.volumeDivisor.load(), 48);
-             if (XmOfflineRenderBlock() != nullptr) return;
+             XmOfflineSession session(oneRowSongLoaded(), {.volume = 32});
+             if (session.renderBlock() != nullptr) return;
              ADD_FAILURE() << "the looping song renders its block";
+         }},
+        {"after a no-loop song ended",
+         [] {
+             XmOfflineSession session(oneRowSongLoaded(), {.noLoop = true, .volume = 32});
+             EXPECT_EQ(session.renderBlock(), nullptr);
+         }},
+        {"one session after another",
+         [] {
+             { const XmOfflineSession first(oneRowSongLoaded(), {.volume = 32}); }
+             const XmOfflineSession second(oneRowSongLoaded(), {.volume = 16});
+             EXPECT_EQ(xmState.volumeDivisor.load(), 64);
          }},
     };
     for (const Case& c : cases) {
@@ -205,6 +217,7 @@ TEST(OfflineRender, EveryWayOutGivesTheVolumeBack) {
         EXPECT_EQ(xmState.volumeDivisor.load(), 79);
         EXPECT_FALSE(xmState.arena.created);
         EXPECT_FALSE(xmState.module.loaded);
+        EXPECT_EQ(xmState.module.voices, nullptr) << "no pointer into the released blocks";
     }
     XmSetVolume(XmFullGainLevel);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,15 +88,21 @@ inline xmtest::Module oneColumnModule(const std::vector<Cell>& column, std::uint
     return m;
 }
 
-// Loads the module from memory and prepares the player for offline rendering (no device, not
-// paused, gain 1).
+// The offline session of the last load: the module the tests step and render, in the player's
+// state. Reset, it gives the module and the volume back.
+inline std::optional<XmOfflineSession>& session() {
+    static std::optional<XmOfflineSession> current;
+    return current;
+}
+
+// Loads the module from memory and hands it to a new offline session (no device, not paused,
+// gain 1), ending the one before.
 inline ::testing::AssertionResult load(const xmtest::Module& module, bool noLoop = false) {
-    static std::vector<std::uint8_t> bytes;  // the module must outlive nothing: it is copied
-    bytes = xmtest::writeXm(module);
-    if (!XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size()))) {
-        return ::testing::AssertionFailure() << "load failed: " << XmLoadErrorText(xmState.loadError);
-    }
-    XmOfflinePrepare({.noLoop = noLoop});
+    session().reset();
+    XmLoadedModule loaded(xmtest::writeXm(module), XmProgramRules, XmLoadedModule::Texts::Skip);
+    if (!loaded.loaded())
+        return ::testing::AssertionFailure() << "load failed: " << XmLoadErrorText(loaded.error());
+    session().emplace(std::move(loaded), XmOfflineSettings{.noLoop = noLoop});
     return ::testing::AssertionSuccess();
 }
 

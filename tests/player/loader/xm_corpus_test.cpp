@@ -60,18 +60,18 @@ bool loadBothWays(const fs::path& file, const std::vector<std::uint8_t>& bytes, 
     if (loaded) {
         EXPECT_EQ(xmtest::moduleViolation(xmState.module), "");
     } else {
-        EXPECT_NE(xmState.loadError, XmLoadError::Ok);
+        EXPECT_NE(lastLoadError(), XmLoadError::Ok);
     }
-    const XmLoadError fromMemory = xmState.loadError;
+    const XmLoadError fromMemory = lastLoadError();
     // From a file, reads at the end do not move the position, so a module cut short (as one of
     // the songs is) can read differently: it must still load or fail cleanly.
-    if (XmLoadSource(XmFileReader, file.c_str(), 0, rules)) {
+    if (loadSource(XmFileReader, file.c_str(), 0, rules)) {
         EXPECT_EQ(xmtest::moduleViolation(xmState.module), "");
     } else {
-        EXPECT_NE(xmState.loadError, XmLoadError::Ok);
+        EXPECT_NE(lastLoadError(), XmLoadError::Ok);
     }
-    XmArenaDestroy();
-    xmState.loadError = fromMemory;
+    XmReleaseModule();
+    lastLoad().error = fromMemory;
     return loaded;
 }
 
@@ -85,16 +85,16 @@ void checkFolder(const char* folder) {
         const auto known = kKnownFiles.find(name);
         loadBothWays(file, bytes, XmProgramRules);
         if (known != kKnownFiles.end()) {
-            EXPECT_EQ(xmState.loadError, known->second.byProgram) << XmLoadErrorText(xmState.loadError);
+            EXPECT_EQ(lastLoadError(), known->second.byProgram) << XmLoadErrorText(lastLoadError());
         }
-        const XmLoadError byProgram = xmState.loadError;
+        const XmLoadError byProgram = lastLoadError();
         loadBothWays(file, bytes, XmToolRules);
         if (known != kKnownFiles.end()) {
-            EXPECT_EQ(xmState.loadError, known->second.byTool) << XmLoadErrorText(xmState.loadError);
+            EXPECT_EQ(lastLoadError(), known->second.byTool) << XmLoadErrorText(lastLoadError());
         }
         std::printf("%-40s program: %s; tool: %s\n", name.c_str(),
                     byProgram == XmLoadError::Ok ? "loads" : XmLoadErrorText(byProgram),
-                    xmState.loadError == XmLoadError::Ok ? "loads" : XmLoadErrorText(xmState.loadError));
+                    lastLoadError() == XmLoadError::Ok ? "loads" : XmLoadErrorText(lastLoadError()));
     }
 }
 

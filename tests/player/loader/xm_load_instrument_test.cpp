@@ -70,7 +70,7 @@ TEST_F(InstrumentTest, HeaderSizeKeepsTheNextInstrumentAligned) {
         EXPECT_EQ(dataOf(sample(1, 0), 3), (std::vector<std::int16_t>{256, 512, 768}));
         EXPECT_EQ(dataOf(sample(3, 0), 2), (std::vector<std::int16_t>{1280, 1536}));
         EXPECT_EQ(instrument(3).fadeout, 200u);
-        XmArenaDestroy();
+        XmReleaseModule();
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(InstrumentTest, EnvelopesAreBounded) {
         EXPECT_EQ(instrument(0).volumeEnvelopeType, c.expectedType);
         EXPECT_EQ(instrument(0).panningPointCount, c.expectedCount);
         EXPECT_EQ(instrument(0).panningEnvelopeType, c.expectedType);
-        XmArenaDestroy();
+        XmReleaseModule();
     }
 }
 
@@ -246,7 +246,7 @@ TEST_F(InstrumentTest, ShortSampleHeaders) {
         EXPECT_EQ(r.volume, size > 12 ? 33u : 0u);
         EXPECT_EQ(dataOf(r, 4), (std::vector<std::int16_t>{768, 1024, 1280, 1536}));
         EXPECT_EQ(dataOf(sample(0, 1), 2), (std::vector<std::int16_t>{2304, 2048}));
-        XmArenaDestroy();
+        XmReleaseModule();
     }
 }
 
@@ -346,7 +346,7 @@ TEST_F(InstrumentTest, InterpolationGuard) {
         EXPECT_EQ(r.data()[c.guardIndex], c.guard);
         EXPECT_EQ(r.data()[101], 0);
         EXPECT_EQ(r.data()[102], 0);
-        XmArenaDestroy();
+        XmReleaseModule();
     }
 }
 
@@ -377,7 +377,7 @@ TEST_F(InstrumentTest, ArenaHoldsTablesCellsAndWidenedSamples) {
         16 * sizeof(XmVoice) + 8 * sizeof(XmChannel) + 4 * sizeof(XmPattern) + 2 * sizeof(XmInstrument);
     const std::size_t cells = (64 + 32 + 64 + 64) * 8 * sizeof(XmCell);
     const std::size_t samples = 2 * sizeof(XmSample) + (1003 + 503) * 2;
-    EXPECT_EQ(XmArenaBytes(), tables + cells + samples);
+    EXPECT_EQ(xmState.arena.bytes, tables + cells + samples);
 }
 
 }  // namespace

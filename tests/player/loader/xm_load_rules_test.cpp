@@ -77,11 +77,11 @@ Snapshot snapshot(const XmModule& m) {
 class LoadRulesTest : public LoaderTest {
   protected:
     static Snapshot loadSnapshot(const std::vector<std::uint8_t>& bytes, const XmLoadRules& rules) {
-        EXPECT_TRUE(loadBytes(bytes, XmArenaDefaultLimit, rules)) << XmLoadErrorText(xmState.loadError);
-        if (xmState.loadError != XmLoadError::Ok) return {};
+        EXPECT_TRUE(loadBytes(bytes, XmArenaDefaultLimit, rules)) << XmLoadErrorText(lastLoadError());
+        if (lastLoadError() != XmLoadError::Ok) return {};
         EXPECT_EQ(xmtest::moduleViolation(xmState.module), "");
         Snapshot s = snapshot(xmState.module);
-        XmArenaDestroy();
+        XmReleaseModule();
         return s;
     }
 };
@@ -133,7 +133,7 @@ Module twentySamples() {
 }
 
 TEST_F(LoadRulesTest, TheToolLoadsMoreThan16SamplesAndTheMapNamesThem) {
-    ASSERT_TRUE(loadModule(twentySamples(), XmToolRules)) << XmLoadErrorText(xmState.loadError);
+    ASSERT_TRUE(loadModule(twentySamples(), XmToolRules)) << XmLoadErrorText(lastLoadError());
     ASSERT_EQ(xmtest::moduleViolation(module()), "");
     const XmInstrument& in = module().instruments[0];
     ASSERT_EQ(in.sampleCount, 20u);
@@ -153,7 +153,7 @@ TEST_F(LoadRulesTest, TheToolLoadsMoreThan16SamplesAndTheMapNamesThem) {
 
 TEST_F(LoadRulesTest, TheProgramRefusesMoreThan16Samples) {
     EXPECT_FALSE(loadModule(twentySamples(), XmProgramRules));
-    EXPECT_EQ(xmState.loadError, XmLoadError::TooManySamples);
+    EXPECT_EQ(lastLoadError(), XmLoadError::TooManySamples);
 }
 
 // ---- What the tool refuses --------------------------------------------------------------
@@ -200,9 +200,9 @@ TEST_F(LoadRulesTest, TheToolRefusesWhatWouldPlayAsNoise) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(loadBytes(c.bytes, XmArenaDefaultLimit, XmProgramRules));
-        XmArenaDestroy();
+        XmReleaseModule();
         EXPECT_FALSE(loadBytes(c.bytes, XmArenaDefaultLimit, XmToolRules));
-        EXPECT_EQ(xmState.loadError, c.error);
+        EXPECT_EQ(lastLoadError(), c.error);
     }
 }
 
@@ -222,22 +222,22 @@ TEST_F(LoadRulesTest, AFileCutShortTellsHowManyBytesAreMissing) {
     m.instruments[0].samples = {eightBit({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})};
     const auto whole = xmtest::writeXm(m);
     ASSERT_TRUE(loadBytes(whole, XmArenaDefaultLimit, XmToolRules));
-    EXPECT_EQ(XmReaderMissingBytes(), 0);
-    XmArenaDestroy();
+    EXPECT_EQ(lastLoad().missingBytes, 0);
+    XmReleaseModule();
     for (std::size_t cut : {1u, 4u, 9u}) {
         SCOPED_TRACE(cut);
         const std::vector<std::uint8_t> bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(cut));
         ASSERT_TRUE(loadBytes(bytes, XmArenaDefaultLimit, XmToolRules));
-        EXPECT_EQ(XmReaderMissingBytes(), static_cast<std::int64_t>(cut));
+        EXPECT_EQ(lastLoad().missingBytes, static_cast<std::int64_t>(cut));
         const XmSample& sample = *module().instruments[0].samples[0];
         const int lastRead = 10 - static_cast<int>(cut);  // the values after it hold it
         EXPECT_EQ(sample.data()[lastRead - 1], lastRead * 256);
         EXPECT_EQ(sample.data()[9], lastRead * 256);
-        XmArenaDestroy();
+        XmReleaseModule();
     }
     const std::vector<std::uint8_t> headerOnly(whole.begin(), whole.begin() + 340);
     ASSERT_TRUE(loadBytes(headerOnly, XmArenaDefaultLimit, XmToolRules));
-    EXPECT_GT(XmReaderMissingBytes(), 0);
+    EXPECT_GT(lastLoad().missingBytes, 0);
     EXPECT_EQ(xmtest::moduleViolation(module()), "");
 }
 

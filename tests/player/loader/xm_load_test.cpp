@@ -99,9 +99,9 @@ class LoaderFailure : public LoaderTest, public ::testing::WithParamInterface<Fa
 
 TEST_P(LoaderFailure, FailsWithItsReason) {
     EXPECT_FALSE(loadModule(GetParam().module));
-    EXPECT_EQ(xmState.loadError, GetParam().error);
-    EXPECT_STRNE(XmLoadErrorText(xmState.loadError), "");
-    EXPECT_EQ(XmArenaBytes(), 0u) << "a failed load releases the arena";
+    EXPECT_EQ(lastLoadError(), GetParam().error);
+    EXPECT_STRNE(XmLoadErrorText(lastLoadError()), "");
+    EXPECT_EQ(xmState.arena.bytes, 0u) << "a failed load releases the arena";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoaderFailure, ::testing::ValuesIn(failureCases()),
@@ -116,23 +116,23 @@ TEST_F(LoaderTest, LargestLengthsLoad) {
         ASSERT_TRUE(loadModule(withSample(s)));
         EXPECT_EQ(module().instruments[0].samples[0]->length, XmMaxSampleLength - 1);
         EXPECT_EQ(xmtest::moduleViolation(module()), "");
-        XmArenaDestroy();
+        XmReleaseModule();
     }
 }
 
 TEST_F(LoaderTest, AllocationFailureFailsTheLoad) {
     const auto bytes = xmtest::writeXm(withSample(eightBitSample(1000)));
     ASSERT_TRUE(loadBytes(bytes));
-    const std::size_t needed = XmArenaBytes();
-    XmArenaDestroy();
+    const std::size_t needed = xmState.arena.bytes;
+    XmReleaseModule();
     EXPECT_FALSE(loadBytes(bytes, needed - 1));
-    EXPECT_EQ(xmState.loadError, XmLoadError::OutOfMemory);
+    EXPECT_EQ(lastLoadError(), XmLoadError::OutOfMemory);
     EXPECT_TRUE(loadBytes(bytes, needed));
 }
 
 TEST_F(LoaderTest, EmptySourceFails) {
     EXPECT_FALSE(loadBytes({}));
-    EXPECT_EQ(xmState.loadError, XmLoadError::NoPatterns);
+    EXPECT_EQ(lastLoadError(), XmLoadError::NoPatterns);
 }
 
 // A load on a reader, module and arena of the caller's own answers with its error and leaves
@@ -141,9 +141,8 @@ TEST_F(LoaderTest, ALoadOfItsOwnLeavesThePlayerAlone) {
     Module playing;
     playing.channelField = 4;
     loadChecked(playing);
-    const std::size_t playerBytes = XmArenaBytes();
+    const std::size_t playerBytes = xmState.arena.bytes;
     const XmChannel* playerChannels = module().channels;
-    const std::int64_t playerPosition = xmState.reader.position;
 
     struct Case {
         const char* name;
@@ -171,11 +170,10 @@ TEST_F(LoaderTest, ALoadOfItsOwnLeavesThePlayerAlone) {
         XmReaderClose(reader);
         XmArenaDestroy(arena);
 
-        EXPECT_EQ(xmState.loadError, XmLoadError::Ok);
+        EXPECT_EQ(lastLoadError(), XmLoadError::Ok);
         EXPECT_EQ(module().channelCount, 4u);
         EXPECT_EQ(module().channels, playerChannels);
-        EXPECT_EQ(XmArenaBytes(), playerBytes);
-        EXPECT_EQ(xmState.reader.position, playerPosition);
+        EXPECT_EQ(xmState.arena.bytes, playerBytes);
         EXPECT_EQ(xmtest::moduleViolation(module()), "");
     }
 }
@@ -220,7 +218,7 @@ TEST_F(LoaderTest, SamplesPerTickFromBpm) {
         m.bpm = bpm;
         loadChecked(m);
         EXPECT_EQ(module().samplesPerTick, frames);
-        XmArenaDestroy();
+        XmReleaseModule();
     }
 }
 
@@ -282,7 +280,7 @@ TEST_F(LoaderTest, ResetPlaybackRestoresTheStartingState) {
     mod.tickCounter = 4;
     mod.pendingOrderPosition = -1;
     mod.orderPosition = 9;
-    XmResetPlayback();
+    XmResetPlayback(xmState.module);
     EXPECT_EQ(mod.channels[1].currentVoice, mod.voices + 2);
     EXPECT_EQ(mod.channels[1].volume, 0);
     EXPECT_EQ(mod.voices[0].stepWhole, 1u);
@@ -310,7 +308,7 @@ TEST_F(LoaderTest, AReleasedModuleNamesNoReleasedBlock) {
         SCOPED_TRACE(c.name);
         if (loadModule(*c.module)) {
             EXPECT_TRUE(module().loaded);
-            XmArenaDestroy();
+            XmReleaseModule();
         }
         const XmModule& mod = module();
         EXPECT_FALSE(mod.loaded);
@@ -319,7 +317,7 @@ TEST_F(LoaderTest, AReleasedModuleNamesNoReleasedBlock) {
         EXPECT_EQ(mod.voices, nullptr);
         EXPECT_EQ(mod.channels, nullptr);
         xmState.module.orderPosition = 5;
-        XmResetPlayback();
+        XmResetPlayback(xmState.module);
         EXPECT_EQ(mod.orderPosition, 5u) << "no module: nothing to reset";
         EXPECT_EQ(mod.channelCount, 3u) << "the header fields stay for a report";
     }
@@ -381,7 +379,7 @@ TEST_F(LoaderTest, CellsReadBackInEveryPacking) {
         }
         // The next pattern header follows the last byte read for the last cell.
         EXPECT_EQ(module().patterns[1].cells[0].note, 5u);
-        XmArenaDestroy();
+        XmReleaseModule();
     }
 }
 
@@ -410,7 +408,7 @@ TEST_F(LoaderTest, InstrumentNumbersAboveTheCountReadAsZero) {
         loadChecked(m);
         EXPECT_EQ(module().patterns[0].cells[0].instrument, c.expected);
         EXPECT_EQ(module().instrumentCount, c.instrumentField);
-        XmArenaDestroy();
+        XmReleaseModule();
     }
 }
 
@@ -450,7 +448,7 @@ TEST_F(LoaderTest, PatternOfZeroRowsPlaysOneEmptyRow) {
         EXPECT_EQ(module().patterns[0].rowCount, 1u);
         EXPECT_EQ(module().patterns[0].cells[0].note, 0u);
         EXPECT_EQ(module().patterns[1].cells[0].note, 9u);
-        XmArenaDestroy();
+        XmReleaseModule();
     }
 }
 
@@ -476,9 +474,9 @@ TEST_F(LoaderTest, FileThatEndsEarlyLoadsWithEmptyRest) {
         if (loadBytes(shortBytes)) {
             EXPECT_EQ(xmtest::moduleViolation(module()), "");
         } else {
-            EXPECT_NE(xmState.loadError, XmLoadError::Ok);
+            EXPECT_NE(lastLoadError(), XmLoadError::Ok);
         }
-        XmArenaDestroy();
+        XmReleaseModule();
     }
 }
 
@@ -488,14 +486,13 @@ TEST_F(LoaderTest, SizeLargerThanTheModuleLoadsTheSame) {
     m.instruments = {instrumentWithSamples({eightBitSample(50)})};
     auto bytes = xmtest::writeXm(m);
     ASSERT_TRUE(loadBytes(bytes));
-    const std::size_t exactBytes = XmArenaBytes();
+    const std::size_t exactBytes = xmState.arena.bytes;
     const std::vector<std::int16_t> exactData(module().instruments[0].samples[0]->data(),
                                               module().instruments[0].samples[0]->data() + 53);
-    XmArenaDestroy();
+    XmReleaseModule();
     bytes.resize(bytes.size() + 4096, 0x5A);
-    ASSERT_TRUE(
-        XmLoadSource(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size() - 4096 + 1000)));
-    EXPECT_EQ(XmArenaBytes(), exactBytes);
+    ASSERT_TRUE(loadBytes(std::span(bytes).first(bytes.size() - 4096 + 1000)));
+    EXPECT_EQ(xmState.arena.bytes, exactBytes);
     const XmSample* s = module().instruments[0].samples[0];
     EXPECT_EQ(std::vector<std::int16_t>(s->data(), s->data() + 53), exactData);
 }

@@ -16,22 +16,23 @@ const std::vector<std::uint8_t> kBytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 class ReaderTest : public ::testing::Test {
   protected:
     void TearDown() override {
-        XmReaderClose();
-        XmReaderSelect(XmMemoryReader, nullptr, 0);
+        XmReaderClose(reader_);
+        XmReaderSelect(reader_, XmMemoryReader, nullptr, 0);
         XmSetBlobLookup(nullptr);
-        XmArenaDestroy();
+        XmReleaseModule();
     }
-    static void openMemory(const std::vector<std::uint8_t>& bytes) {
-        XmReaderSelect(XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-        XmReaderOpen();
+    void openMemory(const std::vector<std::uint8_t>& bytes) {
+        XmReaderSelect(reader_, XmMemoryReader, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        XmReaderOpen(reader_);
     }
     // Reads `count` bytes into a buffer prefilled with 0xEE.
-    static std::vector<std::uint8_t> read(std::uint32_t count) {
+    std::vector<std::uint8_t> read(std::uint32_t count) {
         std::vector<std::uint8_t> buffer(count, 0xEE);
-        XmRead(buffer.data(), count);
+        XmRead(reader_, buffer.data(), count);
         return buffer;
     }
-    static std::int64_t position() { return xmState.reader.position; }
+    std::int64_t position() const { return reader_.position; }
+    XmReader reader_{};
 };
 
 TEST_F(ReaderTest, MemoryReadCopiesWhatIsLeftAndMovesByTheFullCount) {
@@ -43,7 +44,7 @@ TEST_F(ReaderTest, MemoryReadCopiesWhatIsLeftAndMovesByTheFullCount) {
     EXPECT_EQ(position(), 12);
     EXPECT_EQ(read(3), (std::vector<std::uint8_t>{0xEE, 0xEE, 0xEE}));
     EXPECT_EQ(position(), 15);
-    EXPECT_EQ(xmState.reader.shortReads, 2u);
+    EXPECT_EQ(reader_.shortReads, 2u);
 }
 
 TEST_F(ReaderTest, MemorySeekTakesOnlyPositionsWithinTheData) {
@@ -69,9 +70,9 @@ TEST_F(ReaderTest, MemorySeekTakesOnlyPositionsWithinTheData) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openMemory(kBytes);
-        XmRead(nullptr, 0);
-        xmState.reader.position = c.start;
-        XmSeek(c.distance, c.from);
+        XmRead(reader_, nullptr, 0);
+        reader_.position = c.start;
+        XmSeek(reader_, c.distance, c.from);
         EXPECT_EQ(position(), c.expected);
     }
 }
@@ -84,23 +85,23 @@ TEST_F(ReaderTest, NamedBlobSource) {
         *size = static_cast<std::uint32_t>(blob.size());
         return true;
     });
-    XmReaderSelect(XmBlobReader, "MEKANOR_XM", 0);
-    XmReaderOpen();
-    EXPECT_FALSE(xmState.reader.openFailed);
+    XmReaderSelect(reader_, XmBlobReader, "MEKANOR_XM", 0);
+    XmReaderOpen(reader_);
+    EXPECT_FALSE(reader_.openFailed);
     EXPECT_EQ(read(6), (std::vector<std::uint8_t>{'X', 'M', '!', 0, 0xEE, 0xEE}));
-    XmSeek(1, XmSeekFrom::Start);
+    XmSeek(reader_, 1, XmSeekFrom::Start);
     EXPECT_EQ(read(1), (std::vector<std::uint8_t>{'M'}));
 
-    XmReaderSelect(XmBlobReader, "OTHER", 0);
-    XmReaderOpen();
-    EXPECT_TRUE(xmState.reader.openFailed);
+    XmReaderSelect(reader_, XmBlobReader, "OTHER", 0);
+    XmReaderOpen(reader_);
+    EXPECT_TRUE(reader_.openFailed);
     EXPECT_EQ(read(2), (std::vector<std::uint8_t>{0xEE, 0xEE}));
 }
 
 TEST_F(ReaderTest, NoLookupMeansAnEmptySource) {
-    XmReaderSelect(XmBlobReader, "MEKANOR_XM", 0);
-    XmReaderOpen();
-    EXPECT_TRUE(xmState.reader.openFailed);
+    XmReaderSelect(reader_, XmBlobReader, "MEKANOR_XM", 0);
+    XmReaderOpen(reader_);
+    EXPECT_TRUE(reader_.openFailed);
     EXPECT_EQ(read(1), (std::vector<std::uint8_t>{0xEE}));
 }
 
@@ -133,22 +134,22 @@ class FileReaderTest : public ReaderTest {
 
 TEST_F(FileReaderTest, ReadsAndSeeksAFile) {
     write(kBytes);
-    XmReaderSelect(XmFileReader, path_.c_str(), 0);
-    XmReaderOpen();
-    EXPECT_FALSE(xmState.reader.openFailed);
+    XmReaderSelect(reader_, XmFileReader, path_.c_str(), 0);
+    XmReaderOpen(reader_);
+    EXPECT_FALSE(reader_.openFailed);
     EXPECT_EQ(read(3), (std::vector<std::uint8_t>{1, 2, 3}));
-    XmSeek(-2, XmSeekFrom::Current);
+    XmSeek(reader_, -2, XmSeekFrom::Current);
     EXPECT_EQ(read(2), (std::vector<std::uint8_t>{2, 3}));
-    XmSeek(-100, XmSeekFrom::Current);  // before the start: refused
+    XmSeek(reader_, -100, XmSeekFrom::Current);  // before the start: refused
     EXPECT_EQ(read(1), (std::vector<std::uint8_t>{4}));
-    XmSeek(8, XmSeekFrom::Start);
+    XmSeek(reader_, 8, XmSeekFrom::Start);
     EXPECT_EQ(read(4), (std::vector<std::uint8_t>{9, 10, 0xEE, 0xEE}));
-    XmSeek(100, XmSeekFrom::Start);  // past the end: allowed, reads nothing
+    XmSeek(reader_, 100, XmSeekFrom::Start);  // past the end: allowed, reads nothing
     EXPECT_EQ(read(1), (std::vector<std::uint8_t>{0xEE}));
-    XmSeek(5, XmSeekFrom::Start);
+    XmSeek(reader_, 5, XmSeekFrom::Start);
     EXPECT_EQ(read(1), (std::vector<std::uint8_t>{6}));
-    XmReaderClose();
-    EXPECT_EQ(xmState.reader.file, nullptr);
+    XmReaderClose(reader_);
+    EXPECT_EQ(reader_.file, nullptr);
 }
 
 // Past the end, a memory read still moves the position by its count while a file read does not,
@@ -156,43 +157,42 @@ TEST_F(FileReaderTest, ReadsAndSeeksAFile) {
 // memory and read otherwise from a file).
 TEST_F(FileReaderTest, ReadsPastTheEndMoveOnlyTheMemoryPosition) {
     write(kBytes);
-    XmReaderSelect(XmFileReader, path_.c_str(), 0);
-    XmReaderOpen();
+    XmReaderSelect(reader_, XmFileReader, path_.c_str(), 0);
+    XmReaderOpen(reader_);
     read(12);
-    XmSeek(-4, XmSeekFrom::Current);
+    XmSeek(reader_, -4, XmSeekFrom::Current);
     EXPECT_EQ(read(2), (std::vector<std::uint8_t>{7, 8}));
     openMemory(kBytes);
     read(12);
-    XmSeek(-4, XmSeekFrom::Current);
+    XmSeek(reader_, -4, XmSeekFrom::Current);
     EXPECT_EQ(read(2), (std::vector<std::uint8_t>{9, 10}));
 }
 
 TEST_F(FileReaderTest, PassingTheEndMovesLikeReadsWould) {
     openMemory(kBytes);
-    EXPECT_FALSE(XmReaderAtEnd());
+    EXPECT_FALSE(XmReaderAtEnd(reader_));
     read(10);
-    EXPECT_TRUE(XmReaderAtEnd());
-    XmReaderPassEnd(25);
+    EXPECT_TRUE(XmReaderAtEnd(reader_));
+    XmReaderPassEnd(reader_, 25);
     EXPECT_EQ(position(), 35);
-    XmSeek(-30, XmSeekFrom::Current);
-    EXPECT_FALSE(XmReaderAtEnd());
+    XmSeek(reader_, -30, XmSeekFrom::Current);
+    EXPECT_FALSE(XmReaderAtEnd(reader_));
     EXPECT_EQ(read(1), (std::vector<std::uint8_t>{6}));
 
     write(kBytes);
-    XmReaderSelect(XmFileReader, path_.c_str(), 0);
-    XmReaderOpen();
+    XmReaderSelect(reader_, XmFileReader, path_.c_str(), 0);
+    XmReaderOpen(reader_);
     read(11);
-    EXPECT_TRUE(XmReaderAtEnd());
-    XmReaderPassEnd(25);
-    XmSeek(-3, XmSeekFrom::Current);
-    EXPECT_FALSE(XmReaderAtEnd());
+    EXPECT_TRUE(XmReaderAtEnd(reader_));
+    XmReaderPassEnd(reader_, 25);
+    XmSeek(reader_, -3, XmSeekFrom::Current);
+    EXPECT_FALSE(XmReaderAtEnd(reader_));
     EXPECT_EQ(read(1), (std::vector<std::uint8_t>{8}));
 }
 
 TEST_F(FileReaderTest, MissingFileIsAnEmptySourceAndFailsTheLoad) {
-    EXPECT_FALSE(XmLoadSource(XmFileReader, path_.c_str(), 0));
-    EXPECT_EQ(xmState.loadError, XmLoadError::SourceNotOpened);
-    EXPECT_EQ(xmState.reader.file, nullptr);
+    EXPECT_FALSE(loadSource(XmFileReader, path_.c_str(), 0));
+    EXPECT_EQ(lastLoadError(), XmLoadError::SourceNotOpened);
 }
 
 // The same module from memory, from a named blob and from a file gives the same module.
@@ -227,43 +227,45 @@ TEST_F(FileReaderTest, ThreeSourcesLoadTheSameModule) {
         {"file", &XmFileReader, path_.c_str(), 0}};
     for (const Source& source : sources) {
         SCOPED_TRACE(source.name);
-        ASSERT_TRUE(XmLoadSource(*source.ops, source.source, source.parameter));
+        ASSERT_TRUE(loadSource(*source.ops, source.source, source.parameter));
         EXPECT_EQ(xmtest::moduleViolation(xmState.module), "");
         EXPECT_EQ(xmState.module.patterns[0].cells[0].volume, 0x30u);
         const XmSample* loaded = xmState.module.instruments[1].samples[0];
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(loaded->data()[3], 4 * 256);
         EXPECT_EQ(loaded->data()[4], 256);  // forward-loop guard
-        XmArenaDestroy();
+        XmReleaseModule();
     }
 }
 
 // ---- The arena --------------------------------------------------------------------------
 
 TEST(Arena, HandsOutZeroFilledAlignedBlocksWithinItsBudget) {
-    EXPECT_EQ(XmAlloc(16), nullptr) << "no arena yet";
-    ASSERT_TRUE(XmArenaCreate(1000));
-    auto* a = static_cast<unsigned char*>(XmAlloc(600));
+    XmArena arena{};
+    EXPECT_EQ(XmAlloc(arena, 16), nullptr) << "no arena yet";
+    ASSERT_TRUE(XmArenaCreate(arena, 1000));
+    auto* a = static_cast<unsigned char*>(XmAlloc(arena, 600));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % alignof(std::max_align_t), 0u);
     for (int i = 0; i < 600; ++i) ASSERT_EQ(a[i], 0);
     std::memset(a, 0xFF, 600);
-    EXPECT_EQ(XmAlloc(401), nullptr);
-    EXPECT_NE(XmAlloc(400), nullptr);
-    EXPECT_EQ(XmArenaBytes(), 1000u);
-    EXPECT_EQ(XmAlloc(1), nullptr);
-    EXPECT_EQ(XmAlloc(static_cast<std::size_t>(-1)), nullptr);
-    XmArenaDestroy();
-    EXPECT_EQ(XmArenaBytes(), 0u);
-    EXPECT_EQ(XmAlloc(1), nullptr) << "destroyed";
-    XmArenaDestroy();  // twice is fine
+    EXPECT_EQ(XmAlloc(arena, 401), nullptr);
+    EXPECT_NE(XmAlloc(arena, 400), nullptr);
+    EXPECT_EQ(arena.bytes, 1000u);
+    EXPECT_EQ(XmAlloc(arena, 1), nullptr);
+    EXPECT_EQ(XmAlloc(arena, static_cast<std::size_t>(-1)), nullptr);
+    XmArenaDestroy(arena);
+    EXPECT_EQ(arena.bytes, 0u);
+    EXPECT_EQ(XmAlloc(arena, 1), nullptr) << "destroyed";
+    XmArenaDestroy(arena);  // twice is fine
 }
 
 TEST(Arena, UnlimitedArenaRefusesImpossibleSizes) {
-    ASSERT_TRUE(XmArenaCreate(0));
-    EXPECT_NE(XmAlloc(1 << 20), nullptr);
-    EXPECT_EQ(XmAlloc(static_cast<std::size_t>(-1) - 8), nullptr);
-    XmArenaDestroy();
+    XmArena arena{};
+    ASSERT_TRUE(XmArenaCreate(arena, 0));
+    EXPECT_NE(XmAlloc(arena, 1 << 20), nullptr);
+    EXPECT_EQ(XmAlloc(arena, static_cast<std::size_t>(-1) - 8), nullptr);
+    XmArenaDestroy(arena);
 }
 
 }  // namespace
