@@ -26,7 +26,7 @@
 #include "audio/music_output.h"
 #include "cli/loaded_module.h"
 #include "cli/messages.h"
-#include "cli/play_timeline.h"
+#include "cli/song_clock.h"
 #include "cli/song_length.h"
 #include "cli/start_order.h"
 #include "cli/status_line.h"
@@ -36,8 +36,6 @@
 #include "player/loader/xm_loaded_module.h"
 #include "player/output/xm_player.h"
 #include "player/output/xm_wave_out.h"
-#include "player/records/xm_state.h"
-#include "player/sequencer/xm_sequencer.h"
 
 namespace xmcli {
 namespace {
@@ -90,12 +88,8 @@ struct Song {
     std::size_t number;  // 1-based, of `count`
     std::size_t count;
     std::uint32_t orders = 0;                 // the song length in order positions
-    XmSongLength length{};                    // from where this play started
+    SongClock clock{};                        // of the song from where this play started
     std::optional<std::uint64_t> endFrame{};  // where playing stops by itself, in song time
-    // The clock counts from where the file started: after a move to another order position,
-    // the time at which the song played from there reaches it, and the length from there.
-    std::uint64_t clockOffset = 0;
-    std::optional<std::uint64_t> clockLength{};  // unknown for a song that neither ends nor repeats
 };
 
 struct Controls {
@@ -104,21 +98,27 @@ struct Controls {
     bool paused = false;
 };
 
-// Where the song is: name, order, row, time, volume. A song played once stays at its last
-// row at its end; one that repeats shows the time within the song.
-void showPlace(StatusLine& status, const Song& song, const SongTimeline& timeline, std::uint64_t frame,
+// Where the song is: name, order, row (of the block the listener hears), time, volume. A song
+// played once stays at its last row at its end; one that repeats shows the time within the song.
+void showPlace(StatusLine& status, const Song& song, const XmHeardPosition& heard, std::uint64_t frame,
                const Controls& controls) {
     const std::uint64_t played =
         song.endFrame && *song.endFrame > 0 ? std::min(frame, *song.endFrame - 1) : frame;
-    const std::uint64_t inSong = timeline.songFrame(played);
-    const RowAt at = timeline.at(inSong);
+    const SongClock& clock = song.clock;
     char rest[200];
     std::snprintf(rest, sizeof rest, " (%zu/%zu)  order %u/%u  row %u  %s / %s  vol %u%s", song.number,
-                  song.count, at.order, static_cast<unsigned>(song.orders), at.row,
-                  clockText(song.clockOffset + inSong).c_str(),
-                  song.clockLength ? clockText(*song.clockLength).c_str() : "?",
+                  song.count, heard.order, song.orders, heard.row,
+                  clockText(clock.offset + clock.songFrame(played)).c_str(),
+                  clock.total ? clockText(*clock.total).c_str() : "?",
                   std::min(controls.level, XmFullGainLevel), controls.paused ? "  [paused]" : "");
     status.show(song.name, rest);
+}
+
+// The place the listener hears, kept while it lies within the part of the song that is played:
+// at the end the song stays at the last place heard before it.
+void followHeardPlace(const Song& song, XmHeardPosition& heard) {
+    const XmHeardPosition now = XmGetHeardPosition();
+    if (!song.endFrame || now.frame < *song.endFrame) heard = now;
 }
 
 void setPaused(Controls& controls, bool paused) {
@@ -206,9 +206,9 @@ void suspendPlay(Controls& controls, TerminalKeys& keys, StatusLine& status) {
 }
 
 // Watches the playing song: keys, signals, the status line, its end.
-Outcome watchSong(const Song& song, const SongTimeline& timeline, Controls& controls, TerminalKeys& keys,
-                  StatusLine& status) {
+Outcome watchSong(const Song& song, Controls& controls, TerminalKeys& keys, StatusLine& status) {
     PlayClock clock;
+    XmHeardPosition heard = XmGetHeardPosition();
     std::uint64_t pausedBytes = 0;
     std::uint64_t lastBytes = 0;
     const bool ends = song.endFrame.has_value();
@@ -221,17 +221,18 @@ Outcome watchSong(const Song& song, const SongTimeline& timeline, Controls& cont
         if (controls.paused) pausedBytes += bytes - lastBytes;
         lastBytes = bytes;
         const std::uint64_t songBytes = bytes - pausedBytes;
+        followHeardPlace(song, heard);
         if (ends && !controls.paused && endBytes - std::min(endBytes, songBytes) < kEndMarkerReach)
             mekanor::audio::endMusicAt(static_cast<std::uint32_t>(endBytes + pausedBytes));
         if (ends && songBytes >= endBytes) {
             if (status.shown() && visible)
-                showPlace(status, song, timeline, song.endFrame.value_or(0), controls);
+                showPlace(status, song, heard, song.endFrame.value_or(0), controls);
             std::this_thread::sleep_for(kDeviceTail);
             return Outcome{};
         }
         const std::uint64_t frame = songBytes / XmFrameBytes;
         const bool drawing = status.shown() && visible;
-        if (drawing) showPlace(status, song, timeline, frame, controls);
+        if (drawing) showPlace(status, song, heard, frame, controls);
 
         int wait = waitMilliseconds(drawing, controls.paused, ends, endBytes, songBytes);
         const bool background = (status.shown() && !visible) || keys.waitsForForeground();
@@ -251,8 +252,7 @@ Outcome watchSong(const Song& song, const SongTimeline& timeline, Controls& cont
         }
         if (keys.takeResized()) status.readWidth();
         for (const int key : typed)
-            if (const std::optional<Outcome> outcome =
-                    applyKey(key, controls, timeline.at(timeline.songFrame(frame)).order, song.orders))
+            if (const std::optional<Outcome> outcome = applyKey(key, controls, heard.order, song.orders))
                 return *outcome;
     }
 }
@@ -294,54 +294,48 @@ std::optional<std::uint64_t> endFrameOf(const XmSongLength& length, const Option
     return length.frames;
 }
 
-// The song's length as the clock shows it: unknown for a song that neither ends nor repeats.
-std::optional<std::uint64_t> clockLengthOf(const XmSongLength& length) {
-    if (!length.ends && !length.loops) return std::nullopt;
-    return length.frames;
+// The module measured from `order` on, for the clock and the end. `first` is the clock of the
+// file's first play.
+void measureFrom(XmLoadedModule& module, std::uint32_t order, Song& song, const Controls& controls,
+                 const Options& options, const std::optional<SongClock>& first) {
+    song.orders = module.module().songLength;
+    song.clock = songClockFrom(module, controls.startOrder, order, first);
+    song.endFrame = endFrameOf(song.clock.length, options);
 }
 
-// The loaded module measured from `order` on (the output thread loads its own).
-SongTimeline measureFrom(XmLoadedModule& module, std::uint32_t order, Song& song, const Options& options) {
-    module.startAtOrder(order);
-    song.length = measureSongOnce(module);
-    song.endFrame = endFrameOf(song.length, options);
-    return SongTimeline::build(module, song.length);
-}
-
-// The file's song from an order position on (measured as `timeline`), through the device,
-// until it ends or is left.
-Outcome playFrom(const ModuleFile& file, std::uint32_t order, const SongTimeline& timeline, Song& song,
-                 Controls& controls, TerminalKeys& keys, StatusLine& status) {
+// The measured module from an order position on, through the device, until it ends or is left.
+Outcome playFrom(XmLoadedModule&& module, std::uint32_t order, const Song& song, Controls& controls,
+                 TerminalKeys& keys, StatusLine& status) {
     mekanor::audio::keepMusicGoing();
     XmSetVolume(controls.level);
     XmSetStartOrder(order);
     std::uint32_t started = 0;
     {
         const CaughtSignalsBlocked forNewThreads;
-        started = XmPlay(file.bytes.data(), static_cast<std::uint32_t>(file.bytes.size()), XmPlayMemory);
+        started = XmPlayLoaded(std::move(module), 0);
     }
     if (started == 0) return Outcome{FileEnd::Failed, std::nullopt};
     controls.paused = false;
-    const Outcome outcome = watchSong(song, timeline, controls, keys, status);
+    const Outcome outcome = watchSong(song, controls, keys, status);
     XmStop();
     mekanor::audio::keepMusicGoing();
     return outcome;
 }
 
+// Loads the file once and plays it; a move to another order position loads it again from the
+// bytes read.
 FileEnd playFile(const std::string& path, Song song, const Options& options, Controls& controls,
                  TerminalKeys& keys, StatusLine& status) {
     std::optional<LoadedFile> loaded = loadModuleFile(path);
     if (!loaded) return FileEnd::Failed;
-    const ModuleFile* file = &loaded->file;
-    song.orders = loaded->module.module().songLength;
     if (!startSongAt(loaded->module, controls.startOrder, path)) return FileEnd::Failed;
     if (!openDevice()) return FileEnd::NoDevice;
     std::uint32_t order = controls.startOrder;
-    const SongTimeline whole = measureFrom(loaded->module, order, song, options);
-    song.clockLength = clockLengthOf(song.length);
-    SongTimeline timeline = whole;
+    measureFrom(loaded->module, order, song, controls, options, std::nullopt);
+    const SongClock first = song.clock;
+    XmLoadedModule module = std::move(loaded->module);
     for (;;) {
-        const Outcome outcome = playFrom(*file, order, timeline, song, controls, keys, status);
+        const Outcome outcome = playFrom(std::move(module), order, song, controls, keys, status);
         if (outcome.end == FileEnd::Failed) {
             status.end();
             printError(path, "the audio device does not take the stream");
@@ -352,13 +346,8 @@ FileEnd playFile(const std::string& path, Song song, const Options& options, Con
             return outcome.end;
         }
         order = *outcome.seek;
-        // The module is loaded again to be measured from there (the bytes were read already).
-        loaded->module = XmLoadedModule(file->bytes, XmToolRules, XmLoadedModule::Texts::Skip);
-        timeline = measureFrom(loaded->module, order, song, options);
-        // An order position the song never reaches from its start has a clock of its own.
-        const std::optional<std::uint64_t> reached = whole.frameOfOrder(order);
-        song.clockOffset = reached.value_or(0);
-        if (!reached) song.clockLength = clockLengthOf(song.length);
+        module = XmLoadedModule(loaded->file.bytes, XmToolRules, XmLoadedModule::Texts::Skip);
+        measureFrom(module, order, song, controls, options, first);
     }
 }
 

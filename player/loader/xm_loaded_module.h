@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "player/loader/xm_alloc.h"
@@ -54,9 +55,13 @@ class XmLoadedModule {
     // Empty unless the load kept texts.
     const XmModuleTexts& texts() const { return texts_; }
 
-    // The song's place before it plays: XmStartAtOrder and XmMeasureSong on the module.
+    // The song's place before it plays: XmStartAtOrder, XmMeasureSong and XmFrameOfRow on the
+    // module.
     void startAtOrder(std::uint32_t order) { XmStartAtOrder(module_, order); }
     XmSongLength measureSong(std::uint64_t maxFrames) { return XmMeasureSong(module_, maxFrames); }
+    std::optional<std::uint64_t> frameOfRow(std::uint32_t order, std::uint32_t row, std::uint64_t maxFrames) {
+        return XmFrameOfRow(module_, order, row, maxFrames);
+    }
     // Runs one tick of the song without mixing (XmRunTick), for a tool that follows the song's
     // rows before it plays; rewind() puts the song back at its start (XmResetPlayback).
     bool runTick(bool stopAtEnd = false) { return XmRunTick(module_, stopAtEnd); }
