@@ -1,6 +1,11 @@
 #include "player/loader/xm_loaded_module.h"
 
+#include <type_traits>
 #include <utility>
+
+// Handing a module on copies its record: every pointer in it names a block of the arena, which
+// stays where it is, never the record itself.
+static_assert(std::is_trivially_copyable_v<XmModule>);
 
 XmLoadedModule::XmLoadedModule(std::span<const unsigned char> bytes, const XmLoadRules& rules, Texts texts,
                                std::size_t arenaLimit) {
