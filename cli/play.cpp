@@ -10,10 +10,7 @@
 
 #include "cli/play.h"
 
-#include <SDL.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +23,7 @@
 #include "audio/music_output.h"
 #include "cli/loaded_module.h"
 #include "cli/messages.h"
+#include "cli/play_device.h"
 #include "cli/song_clock.h"
 #include "cli/song_length.h"
 #include "cli/start_order.h"
@@ -35,7 +33,6 @@
 #include "cli/text_out.h"
 #include "player/loader/xm_loaded_module.h"
 #include "player/output/xm_player.h"
-#include "player/output/xm_wave_out.h"
 
 namespace xmcli {
 namespace {
@@ -64,23 +61,6 @@ enum class FileEnd { Played, Next, Previous, Quit, Stopped, Failed, NoDevice };
 struct Outcome {
     FileEnd end = FileEnd::Played;
     std::optional<std::uint32_t> seek;
-};
-
-// The play position as a 64-bit byte count, from the device's 32-bit one.
-class PlayClock {
-  public:
-    std::uint64_t bytes() {
-        const std::uint32_t now = raw();
-        total_ += static_cast<std::uint32_t>(now - last_);
-        last_ = now;
-        return total_;
-    }
-    // The device's own count, as endMusicAt takes it.
-    static std::uint32_t raw() { return XmGetWaveOut() != nullptr ? XmGetWaveOut()->position() : 0; }
-
-  private:
-    std::uint32_t last_ = 0;
-    std::uint64_t total_ = 0;
 };
 
 struct Song {
@@ -255,31 +235,6 @@ Outcome watchSong(const Song& song, Controls& controls, TerminalKeys& keys, Stat
             if (const std::optional<Outcome> outcome = applyKey(key, controls, heard.order, song.orders))
                 return *outcome;
     }
-}
-
-// Opens the audio device once. The sound libraries may print pages of their own while they
-// look for a device; those are held back, and one line with SDL's reason is shown instead.
-bool openDevice() {
-    if (mekanor::audio::deviceOpen()) return true;
-    std::fflush(stderr);
-    const int savedError = ::dup(STDERR_FILENO);
-    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (savedError >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
-    bool opened = false;
-    {
-        const CaughtSignalsBlocked forNewThreads;
-        opened = mekanor::audio::ensureDevice();
-    }
-    if (savedError >= 0) {
-        ::dup2(savedError, STDERR_FILENO);
-        ::close(savedError);
-    }
-    if (nowhere >= 0) ::close(nowhere);
-    if (!opened) {
-        const std::string reason = SDL_GetError();
-        printError("", "no audio device can be opened" + (reason.empty() ? "" : " (" + reason + ")"));
-    }
-    return opened;
 }
 
 // Where playing stops by itself: after --seconds (or the song's end before, with --no-loop),

@@ -1,0 +1,44 @@
+#include "cli/play_device.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "audio/audio_device.h"
+#include "cli/messages.h"
+#include "cli/stop_signals.h"
+#include "player/output/xm_wave_out.h"
+
+namespace xmcli {
+
+bool openDevice() {
+    if (mekanor::audio::deviceOpen()) return true;
+    std::fflush(stderr);
+    const int savedError = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (savedError >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+    bool opened = false;
+    {
+        const CaughtSignalsBlocked forNewThreads;
+        opened = mekanor::audio::ensureDevice();
+    }
+    if (savedError >= 0) {
+        ::dup2(savedError, STDERR_FILENO);
+        ::close(savedError);
+    }
+    if (nowhere >= 0) ::close(nowhere);
+    if (!opened) {
+        const std::string reason = SDL_GetError();
+        printError("", "no audio device can be opened" + (reason.empty() ? "" : " (" + reason + ")"));
+    }
+    return opened;
+}
+
+std::uint32_t PlayClock::raw() {
+    return XmGetWaveOut() != nullptr ? XmGetWaveOut()->position() : 0;
+}
+
+}  // namespace xmcli
