@@ -62,11 +62,6 @@ class XmLoadedModule {
     std::optional<std::uint64_t> frameOfRow(std::uint32_t order, std::uint32_t row, std::uint64_t maxFrames) {
         return XmFrameOfRow(module_, order, row, maxFrames);
     }
-    // Runs one tick of the song without mixing (XmRunTick), for a tool that follows the song's
-    // rows before it plays; rewind() puts the song back at its start (XmResetPlayback).
-    bool runTick(bool stopAtEnd = false) { return XmRunTick(module_, stopAtEnd); }
-    void rewind() { XmResetPlayback(module_); }
-
     // Hands the module to a new owner: the arena record and the module record move into `arena`
     // and `module` (whose own blocks are released first), and this object is left empty. The
     // blocks stay where they are, so every pointer of the module stays valid.
