@@ -1,62 +1,15 @@
 #include "calc/save_file.h"
 
 #include "calc/errors.h"
-#include "calc/save_file_steps.h"
+#include "files/replace.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <unistd.h>
-#include <cerrno>
+#include <filesystem>
+#include <string_view>
 
 namespace mekanor::calc {
-
-namespace {
-
-// Errors with which a new file cannot be made beside an existing one or cannot take its name,
-// while the existing file itself may still be written: a read-only folder, a shared folder with
-// the sticky bit (the rename is refused for a file of another user), network file systems
-// that refuse the rename, a file mounted over its name, a folder out of room for one more name.
-bool mayRewriteInPlace(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EBUSY:
-        case EXDEV:
-        case ENOSPC:
-        case EDQUOT:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void saveBytes(const QByteArray& path, QByteArrayView bytes) {
-    const saving::Target target = saving::findTarget(path);
-    // A file the user may not write is not overwritten, however the folder stands: opening it
-    // for writing would be refused, and a new file renamed over it would take its place anyway.
-    if (target.exists && ::faccessat(target.folder.get(), target.name.constData(), W_OK, AT_EACCESS) != 0) {
-        saving::failWith(errno);
-    }
-    // A file with more names than one stays one file: a new file would carry the new text under
-    // this name only.
-    if (target.exists && target.status.st_nlink > 1) {
-        saving::rewriteInPlace(target, bytes);
-        return;
-    }
-    const int refused = saving::replaceThroughNewFile(target, bytes);
-    if (refused == 0) {
-        return;
-    }
-    if (!target.exists || !mayRewriteInPlace(refused)) {
-        saving::failWith(refused);
-    }
-    saving::rewriteInPlace(target, bytes);
-}
-
-}  // namespace
 
 QString savePathFor(const QString& chosenPath) {
     return chosenPath + QStringLiteral(".txt");
@@ -64,10 +17,12 @@ QString savePathFor(const QString& chosenPath) {
 
 void saveBase(const QString& chosenPath, const QString& base, const QByteArray& codeset) {
     const QString path = savePathFor(chosenPath);
+    const QByteArray bytes = encodeBaseText(base, codeset);
     try {
-        saveBytes(QFile::encodeName(path), encodeBaseText(base, codeset));
-    } catch (const saving::SaveFailure& failure) {
-        throw FileCreateError(path, failure.reason);
+        files::replaceFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const files::WriteError& failure) {
+        throw FileCreateError(path, QString::fromLocal8Bit(failure.what()));
     }
 }
 

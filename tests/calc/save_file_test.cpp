@@ -111,9 +111,24 @@ TEST_F(SaveFile, UncreatableFileNamesThePath) {
         ADD_FAILURE() << "no error";
     } catch (const FileCreateError& error) {
         EXPECT_EQ(error.path(), chosen + ".txt");
-        EXPECT_TRUE(error.message().contains(chosen + ".txt"));
+        EXPECT_EQ(error.message().toStdString(),
+                  QStringLiteral("Cannot create file \"%1.txt\". No such file or directory")
+                      .arg(chosen)
+                      .toStdString());
     }
     EXPECT_FALSE(QFile::exists(chosen + ".txt"));
+}
+
+// A name of 250 bytes, ".txt" included, is overwritten time after time: the file written
+// beside it never needs a longer name.
+TEST_F(SaveFile, ALongNameIsOverwrittenAgainAndAgain) {
+    ASSERT_TRUE(dir_.isValid());
+    const QString chosen = dir_.filePath(QString(246, u'n'));
+    for (const QString& text : {QStringLiteral("first\r\n"), QStringLiteral("second\r\n")}) {
+        saveBase(chosen, text, "UTF-8");
+        EXPECT_EQ(contents(chosen + ".txt"), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 // The program's start-up path in a fresh process: the locale comes from the environment, and a
