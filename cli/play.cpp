@@ -10,8 +10,6 @@
 
 #include "cli/play.h"
 
-#include <poll.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -160,18 +158,6 @@ int waitMilliseconds(bool drawing, bool paused, bool ends, std::uint64_t endByte
     return static_cast<int>(std::clamp<std::uint64_t>(wait, kShortestWaitMs, kLongestWaitMs));
 }
 
-// Sleeps until a key, a signal or the time; hands back the keys typed meanwhile.
-void waitForEvents(TerminalKeys& keys, int milliseconds, std::vector<int>& typed) {
-    pollfd waits[2] = {{keys.inputFd(), POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
-    if (::poll(waits, 2, milliseconds) <= 0) return;
-    if (waits[1].revents != 0) drainSignalWakes();
-    if ((waits[0].revents & POLLIN) != 0) {
-        for (int key = keys.next(); key != 0; key = keys.next()) typed.push_back(key);
-    } else if (waits[0].revents != 0) {
-        keys.stopReading();  // the terminal has gone
-    }
-}
-
 // Ctrl-Z: the music falls silent at once (and the player pauses, so that it goes on where it
 // was), the terminal is given back and the process stops; on fg it all comes back.
 void suspendPlay(Controls& controls, TerminalKeys& keys, StatusLine& status) {
@@ -218,7 +204,7 @@ Outcome watchSong(const Song& song, Controls& controls, TerminalKeys& keys, Stat
         const bool background = (status.shown() && !visible) || keys.waitsForForeground();
         if (background) wait = std::min(wait, kForegroundLookMs);
         typed.clear();
-        waitForEvents(keys, wait, typed);
+        keys.wait(wait, typed);
         if (background && TerminalKeys::inForeground()) {
             keys.takeForeground();
             visible = true;
@@ -265,10 +251,7 @@ Outcome playFrom(XmLoadedModule&& module, std::uint32_t order, const Song& song,
     XmSetVolume(controls.level);
     XmSetStartOrder(order);
     std::uint32_t started = 0;
-    {
-        const CaughtSignalsBlocked forNewThreads;
-        started = XmPlayLoaded(std::move(module), 0);
-    }
+    startThreadsBesideStops([&] { started = XmPlayLoaded(std::move(module), 0); });
     if (started == 0) return Outcome{FileEnd::Failed, std::nullopt};
     controls.paused = false;
     const Outcome outcome = watchSong(song, controls, keys, status);

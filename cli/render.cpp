@@ -1,13 +1,11 @@
 #include "cli/render.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "cli/console.h"
 #include "cli/loaded_module.h"
 #include "cli/messages.h"
 #include "cli/song_length.h"
@@ -102,21 +100,12 @@ RenderEnd renderBlocks(const RenderPlan& plan, XmOfflineSession& session, WavOut
     return RenderEnd::Done;
 }
 
-// By device and inode, so that no other name (a link, a relative path, standard output
+// By the file's identity, so that no other name (a link, a relative path, standard output
 // appending to the module) hides that the module would be overwritten.
 bool sameFile(const ModuleFile& input, const std::string& output) {
-    dev_t device = 0;
-    ino_t inode = 0;
-    struct stat status {};
-    bool exists = false;
-    if (output == "-") {
-        exists = ::fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode);
-        device = status.st_dev;
-        inode = status.st_ino;
-    } else {
-        exists = fileIdentity(output, device, inode);
-    }
-    return exists && device == input.device && inode == input.inode;
+    const std::optional<FileIdentity> written =
+        output == "-" ? standardOutputFileIdentity() : fileIdentityOf(output);
+    return written && *written == input.identity;
 }
 
 std::string writtenSecondsText(const WavOutput& out) {
@@ -167,7 +156,7 @@ int renderCommand(const Options& options) {
     const std::string& input = options.files[0];
     const std::string& output = options.files[1];
     std::string error;
-    if (output == "-" && ::isatty(STDOUT_FILENO) == 1)
+    if (output == "-" && standardOutputIsTerminal())
         return usageError("render", "standard output is a terminal; send it to a file or a program");
     std::optional<LoadedFile> loaded = loadModuleFile(input);
     if (!loaded) return kExitFailed;
@@ -180,6 +169,7 @@ int renderCommand(const Options& options) {
     XmOfflineSession session(std::move(loaded->module), renderSettings(options));
     catchStopSignals();
     reportBrokenPipes();
+    if (output == "-") useBinaryStandardOutput();
     std::unique_ptr<WavOutput> out = WavOutput::open(output, error);
     if (!out) {
         printError(outputName(output), error);

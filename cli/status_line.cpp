@@ -1,12 +1,11 @@
 #include "cli/status_line.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cstdarg>
 #include <cstdio>
-#include <cwchar>
 #include <vector>
+
+#include "cli/console.h"
+#include "cli/console_text.h"
 
 namespace xmcli {
 namespace {
@@ -26,17 +25,14 @@ struct Character {
 
 std::vector<Character> characters(std::string_view text) {
     std::vector<Character> result;
-    std::mbstate_t state{};
+    ConsoleDecoder decoder;
     std::size_t at = 0;
     while (at < text.size()) {
-        wchar_t wide = 0;
-        std::size_t length = std::mbrtowc(&wide, text.data() + at, text.size() - at, &state);
+        const ConsoleDecoder::Character next = decoder.next(text, at);
+        const std::size_t length = next.length == 0 ? 1 : next.length;
         int columns = 1;
-        if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) || length == 0) {
-            length = 1;
-            state = std::mbstate_t{};
-        } else {
-            columns = ::wcwidth(wide);
+        if (next.length != 0 && next.code != 0) {
+            columns = consoleColumns(next.code);
             if (columns < 0) columns = 1;
         }
         result.push_back({at, length, static_cast<std::size_t>(columns)});
@@ -76,14 +72,12 @@ std::string keepEnd(std::string_view text, std::size_t columns) {
     return std::string(kCut) + std::string(text.substr(start));
 }
 
-StatusLine::StatusLine(bool quiet) : shown_(!quiet && ::isatty(STDERR_FILENO) == 1) {
+StatusLine::StatusLine(bool quiet) : shown_(!quiet && standardErrorIsTerminal()) {
     readWidth();
 }
 
 void StatusLine::readWidth() {
-    winsize size{};
-    columns_ =
-        ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : kDefaultColumns;
+    columns_ = terminalColumns().value_or(kDefaultColumns);
 }
 
 void StatusLine::show(std::string_view name, std::string_view rest) {
@@ -101,7 +95,7 @@ void StatusLine::show(std::string_view name, std::string_view rest) {
         while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
         line = keepBeginning(shown, room);
     }
-    std::fputs(("\r" + line + "\033[K").c_str(), stderr);  // \033[K clears what a longer line left
+    std::fputs(("\r" + line + statusLineTail(displayWidth(line), room)).c_str(), stderr);
     std::fflush(stderr);
     drawn_ = true;
 }

@@ -1,49 +1,31 @@
 #pragma once
-// Ctrl-C (SIGINT), Ctrl-\ (SIGQUIT), SIGTERM and SIGHUP ask a long command to stop: the handler only notes
-// the signal and wakes the command (a byte in a pipe that its waits poll), which ends cleanly at once,
-// however long its output or its device would have made it wait.
+// Stopping a long command from outside: Ctrl-C, and on POSIX systems Ctrl-\ (SIGQUIT),
+// SIGTERM and SIGHUP; on Windows Ctrl-C, Ctrl-Break and the console's closing. The handler
+// only notes the stop and wakes the command's waits, which end cleanly at once, however long
+// its output or its device would have made it wait.
 
-#include <csignal>
+#include <functional>
 
 namespace xmcli {
 
-// Installs the handlers (without restarting interrupted calls) and ignores SIGXFSZ, so that
-// a file-size limit makes a write fail with EFBIG instead of killing the process.
+// Installs the handlers. On POSIX systems interrupted calls are not restarted, and SIGXFSZ is
+// ignored, so that a file-size limit makes a write fail with EFBIG instead of killing the
+// process.
 void catchStopSignals();
 
-// A closed reader of the output makes a write fail with EPIPE, reported as an error, instead
-// of killing the process without a word.
+// A closed reader of the output makes a write fail (EPIPE), reported as an error, instead of
+// killing the process without a word.
 void reportBrokenPipes();
 
-// The number of the first stop signal received, or 0.
+// The signal number of the first stop received (SIGINT for Ctrl-C), or 0. The exit status
+// is exitForSignal of it.
 int stopSignal();
 
-// "Ctrl-C", "Ctrl-\\", "SIGTERM" or "SIGHUP".
+// "Ctrl-C", "Ctrl-\\", "SIGTERM" or "SIGHUP" (on Windows also "Ctrl-Break").
 const char* stopSignalName(int signal);
 
-// The read end of the pipe that a caught signal writes a byte into: readable (POLLIN) once a
-// signal has come since the last drainSignalWakes. -1 before catchStopSignals.
-int signalWakeFd();
-
-// Writes the wake byte; for signal handlers (async-signal-safe, keeps errno).
-void wakeFromSignal();
-
-// While it lives, the calling thread has the signals this tool catches blocked, so that the
-// threads it starts meanwhile (the audio device's, the player's output thread) inherit a mask
-// that keeps every handler on the main thread, whose waits they are meant to end.
-class CaughtSignalsBlocked {
-  public:
-    CaughtSignalsBlocked();
-    ~CaughtSignalsBlocked();
-    CaughtSignalsBlocked(const CaughtSignalsBlocked&) = delete;
-    CaughtSignalsBlocked& operator=(const CaughtSignalsBlocked&) = delete;
-
-  private:
-    sigset_t saved_;
-};
-
-// Empties the wake pipe. Whoever drains it checks every flag a handler sets afterwards, as
-// each handler sets its flag before it writes the byte.
-void drainSignalWakes();
+// Runs `start`, which starts threads (the audio device's, the player's output thread), so that
+// the stop handlers stay with the main thread, whose waits they are meant to end.
+void startThreadsBesideStops(const std::function<void()>& start);
 
 }  // namespace xmcli

@@ -4,6 +4,9 @@
 // `fg` takes it again; a window resize is noted for the status line. Keys are read only while
 // standard input is the controlling terminal and this process is in its foreground.
 
+#include <memory>
+#include <vector>
+
 namespace xmcli {
 
 // Keys besides single bytes.
@@ -12,27 +15,23 @@ inline constexpr int kKeyRight = 0x102;
 
 class TerminalKeys {
   public:
-    // Takes the terminal into key mode and installs the job-control handlers (SIGTSTP,
-    // SIGCONT, SIGWINCH), which note the signal and wake the signal pipe (stop_signals.h).
+    // Takes the terminal into key mode and, on POSIX systems, installs the job-control
+    // handlers (SIGTSTP, SIGCONT, SIGWINCH), which note the signal and wake the command's
+    // waits as the stop signals do.
     TerminalKeys();
     ~TerminalKeys();
     TerminalKeys(const TerminalKeys&) = delete;
     TerminalKeys& operator=(const TerminalKeys&) = delete;
 
-    // The descriptor to poll for keys, or -1 when none are read now.
-    int inputFd() const;
-
-    // The next key typed, or 0 when none is waiting (reads what poll said is there).
-    int next();
-
-    // Reads no more keys (the terminal has hung up); its settings still come back at the end.
-    void stopReading() { reading_ = false; }
+    // Sleeps until a key, a stop signal, a job-control or resize event, or the end of
+    // `milliseconds`; appends the keys typed meanwhile to `typed`.
+    void wait(int milliseconds, std::vector<int>& typed);
 
     // Ctrl-Z came: call suspend.
     bool suspendAsked() const;
 
     // Gives the terminal back as it was, stops the process as Ctrl-Z does, and once continued
-    // takes the terminal again when in the foreground. The caller silences the music first.
+    // takes the terminal again when in the foreground. The caller pauses the music first.
     void suspend();
 
     // True once after the process was continued (after suspend or a SIGSTOP from elsewhere):
@@ -42,8 +41,8 @@ class TerminalKeys {
     // In the background the terminal is not taken (nor read). A shell's fg on a running job
     // sends no signal, so while this is true the caller looks now and then whether the process
     // has come to the foreground, and calls takeForeground.
-    bool waitsForForeground() const { return terminal_ && !keyMode_; }
-    void takeForeground() { enterKeyMode(); }
+    bool waitsForForeground() const;
+    void takeForeground();
 
     // True once after the terminal's size changed.
     bool takeResized();
@@ -52,13 +51,8 @@ class TerminalKeys {
     static bool inForeground();
 
   private:
-    void enterKeyMode();
-    void leaveKeyMode();
-    bool terminal_ = false;  // standard input is a terminal whose settings were read
-    bool keyMode_ = false;   // its settings are ours now
-    bool reading_ = true;
-    unsigned char pending_[16] = {};
-    int pendingCount_ = 0;
+    struct Terminal;  // the system's side
+    std::unique_ptr<Terminal> terminal_;
 };
 
 }  // namespace xmcli

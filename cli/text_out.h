@@ -7,11 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace xmcli {
+#include "cli/console_text.h"
 
-// Takes the user's locale (LC_CTYPE only) for the encoding of file names and of what is
-// printed. Called once at start.
-void useUserLocale();
+namespace xmcli {
 
 // A file name, or any text the user or the system gave, as the user's locale shows it:
 // characters the locale decodes and can print pass through as they are; control characters

@@ -15,6 +15,7 @@
 
 #include "cli/messages.h"
 #include "cli/stop_signals.h"
+#include "cli/stop_signals_posix.h"
 #include "cli/unnamed_file.h"
 #include "player/records/xm_state.h"
 

@@ -1,4 +1,5 @@
-#include "cli/play_helper.h"
+// play on Linux: mekanor-xm replaces itself by mekanor-xm-play, found beside it or in the
+// library-executables folder by the program's own folder (/proc/self/exe).
 
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "cli/messages.h"
+#include "cli/play_helper.h"
 
 #ifndef MEKANOR_XM_PLAY_FROM_BIN
 #define MEKANOR_XM_PLAY_FROM_BIN "../libexec/mekanor"
@@ -29,7 +31,7 @@ std::string executableFolder() {
 
 }  // namespace
 
-int runPlayHelper(char** argv) {
+int runPlay(const Options&, char** argv) {
     const std::string folder = executableFolder();
     if (folder.empty()) {
         printError("play", "cannot find the folder of this program");

@@ -1,3 +1,4 @@
+#include "cli/stop_signals_posix.h"
 #include "cli/stop_signals.h"
 
 #include <fcntl.h>
@@ -88,6 +89,11 @@ CaughtSignalsBlocked::CaughtSignalsBlocked() {
 
 CaughtSignalsBlocked::~CaughtSignalsBlocked() {
     pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+}
+
+void startThreadsBesideStops(const std::function<void()>& start) {
+    const CaughtSignalsBlocked forNewThreads;
+    start();
 }
 
 void drainSignalWakes() {

@@ -1,4 +1,5 @@
-#include "cli/play_device.h"
+// The audio device on Linux: SDL2, whose drivers may print pages of their own while they look
+// for a device.
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 
 #include "audio/audio_device.h"
 #include "cli/messages.h"
+#include "cli/play_device.h"
 #include "cli/stop_signals.h"
 #include "player/output/xm_wave_out.h"
 
@@ -21,10 +23,7 @@ bool openDevice() {
     const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (savedError >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
     bool opened = false;
-    {
-        const CaughtSignalsBlocked forNewThreads;
-        opened = mekanor::audio::ensureDevice();
-    }
+    startThreadsBesideStops([&] { opened = mekanor::audio::ensureDevice(); });
     if (savedError >= 0) {
         ::dup2(savedError, STDERR_FILENO);
         ::close(savedError);

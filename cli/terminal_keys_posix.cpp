@@ -1,5 +1,7 @@
-#include "cli/terminal_keys.h"
+// Keys and job control on a POSIX terminal: termios key mode, the arrows' escape sequences,
+// SIGTSTP, SIGCONT and SIGWINCH noted by handlers that wake the signal pipe.
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -7,7 +9,8 @@
 #include <csignal>
 #include <cstring>
 
-#include "cli/stop_signals.h"
+#include "cli/stop_signals_posix.h"
+#include "cli/terminal_keys.h"
 
 namespace xmcli {
 namespace {
@@ -58,14 +61,69 @@ constexpr Sequence kSequences[] = {
 
 }  // namespace
 
-TerminalKeys::TerminalKeys() {
+struct TerminalKeys::Terminal {
+    bool terminal = false;  // standard input is a terminal whose settings were read
+    bool keyMode = false;   // its settings are ours now
+    bool reading = true;
+    unsigned char pending[16] = {};
+    int pendingCount = 0;
+
+    void enterKeyMode();
+    void leaveKeyMode();
+    int inputFd() const { return keyMode && reading ? STDIN_FILENO : -1; }
+    int next();
+};
+
+void TerminalKeys::Terminal::enterKeyMode() {
+    // A background process that changed the terminal would be stopped (SIGTTOU), and one
+    // that read it too (SIGTTIN).
+    if (!terminal || keyMode || ::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) return;
+    termios keys = savedSettings;
+    keys.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    keys.c_cc[VMIN] = 0;
+    keys.c_cc[VTIME] = 0;
+    keyMode = ::tcsetattr(STDIN_FILENO, TCSANOW, &keys) == 0;
+}
+
+void TerminalKeys::Terminal::leaveKeyMode() {
+    if (!keyMode) return;
+    setTerminal(savedSettings);
+    keyMode = false;
+    pendingCount = 0;
+}
+
+// The next key typed, or 0 when none is waiting (reads what poll said is there).
+int TerminalKeys::Terminal::next() {
+    if (!keyMode || !reading) return 0;
+    if (pendingCount == 0) {
+        const ssize_t got = ::read(STDIN_FILENO, pending, sizeof pending);
+        if (got <= 0) return 0;
+        pendingCount = static_cast<int>(got);
+    }
+    int key = pending[0];
+    int used = 1;
+    for (const Sequence& sequence : kSequences) {
+        const auto length = static_cast<int>(std::strlen(sequence.bytes));
+        if (pendingCount >= length &&
+            std::memcmp(pending, sequence.bytes, static_cast<std::size_t>(length)) == 0) {
+            key = sequence.key;
+            used = length;
+            break;
+        }
+    }
+    pendingCount -= used;
+    std::memmove(pending, pending + used, static_cast<std::size_t>(pendingCount));
+    return key;
+}
+
+TerminalKeys::TerminalKeys() : terminal_(std::make_unique<Terminal>()) {
     installJobHandlers();
-    terminal_ = ::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &savedSettings) == 0;
-    enterKeyMode();
+    terminal_->terminal = ::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &savedSettings) == 0;
+    terminal_->enterKeyMode();
 }
 
 TerminalKeys::~TerminalKeys() {
-    leaveKeyMode();
+    terminal_->leaveKeyMode();
     for (const int signal : {SIGTSTP, SIGCONT, SIGWINCH}) std::signal(signal, SIG_DFL);
 }
 
@@ -75,49 +133,15 @@ bool TerminalKeys::inForeground() {
     return ::tcgetpgrp(terminal) == ::getpgrp();
 }
 
-void TerminalKeys::enterKeyMode() {
-    // A background process that changed the terminal would be stopped (SIGTTOU), and one
-    // that read it too (SIGTTIN).
-    if (!terminal_ || keyMode_ || ::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) return;
-    termios keys = savedSettings;
-    keys.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    keys.c_cc[VMIN] = 0;
-    keys.c_cc[VTIME] = 0;
-    keyMode_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &keys) == 0;
-}
-
-void TerminalKeys::leaveKeyMode() {
-    if (!keyMode_) return;
-    setTerminal(savedSettings);
-    keyMode_ = false;
-    pendingCount_ = 0;
-}
-
-int TerminalKeys::inputFd() const {
-    return keyMode_ && reading_ ? STDIN_FILENO : -1;
-}
-
-int TerminalKeys::next() {
-    if (!keyMode_ || !reading_) return 0;
-    if (pendingCount_ == 0) {
-        const ssize_t got = ::read(STDIN_FILENO, pending_, sizeof pending_);
-        if (got <= 0) return 0;
-        pendingCount_ = static_cast<int>(got);
+void TerminalKeys::wait(int milliseconds, std::vector<int>& typed) {
+    pollfd waits[2] = {{terminal_->inputFd(), POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
+    if (::poll(waits, 2, milliseconds) <= 0) return;
+    if (waits[1].revents != 0) drainSignalWakes();
+    if ((waits[0].revents & POLLIN) != 0) {
+        for (int key = terminal_->next(); key != 0; key = terminal_->next()) typed.push_back(key);
+    } else if (waits[0].revents != 0) {
+        terminal_->reading = false;  // the terminal has gone; its settings still come back at the end
     }
-    int key = pending_[0];
-    int used = 1;
-    for (const Sequence& sequence : kSequences) {
-        const auto length = static_cast<int>(std::strlen(sequence.bytes));
-        if (pendingCount_ >= length &&
-            std::memcmp(pending_, sequence.bytes, static_cast<std::size_t>(length)) == 0) {
-            key = sequence.key;
-            used = length;
-            break;
-        }
-    }
-    pendingCount_ -= used;
-    std::memmove(pending_, pending_ + used, static_cast<std::size_t>(pendingCount_));
-    return key;
 }
 
 bool TerminalKeys::suspendAsked() const {
@@ -126,7 +150,7 @@ bool TerminalKeys::suspendAsked() const {
 
 void TerminalKeys::suspend() {
     suspendFlag.store(false, std::memory_order_relaxed);
-    leaveKeyMode();
+    terminal_->leaveKeyMode();
     // Stopped by the default action, outside the handler so that SIGTSTP is not blocked.
     struct sigaction stop {
     }, ours{};
@@ -135,17 +159,25 @@ void TerminalKeys::suspend() {
     sigaction(SIGTSTP, &stop, &ours);
     std::raise(SIGTSTP);
     sigaction(SIGTSTP, &ours, nullptr);
-    enterKeyMode();
+    terminal_->enterKeyMode();
 }
 
 bool TerminalKeys::takeContinued() {
     if (!continuedFlag.exchange(false, std::memory_order_relaxed)) return false;
     // The shell may have set the terminal its own way meanwhile (a SIGSTOP from elsewhere
     // gives us no word first); in the background it is left alone.
-    keyMode_ = false;
-    pendingCount_ = 0;
-    enterKeyMode();
+    terminal_->keyMode = false;
+    terminal_->pendingCount = 0;
+    terminal_->enterKeyMode();
     return true;
+}
+
+bool TerminalKeys::waitsForForeground() const {
+    return terminal_->terminal && !terminal_->keyMode;
+}
+
+void TerminalKeys::takeForeground() {
+    terminal_->enterKeyMode();
 }
 
 bool TerminalKeys::takeResized() {
