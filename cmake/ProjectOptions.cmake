@@ -37,11 +37,17 @@ endif()
 
 # The hardening Debian expects of a packaged program: checked string and memory functions in
 # optimised builds, a stack protector, and relocations bound at start and then read-only.
-# Sanitizer and fuzz builds do their own checking.
+# Sanitizer and fuzz builds do their own checking. MinGW's linker has no read-only relocations
+# (its executables are relocatable and non-executable-data by default), and there the checked
+# functions and the stack protector live in a library that the driver links only when told.
 if(NOT _sanitizers AND NOT MEKANOR_FUZZ)
   target_compile_options(mekanor_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>
                          -fstack-protector-strong)
-  target_link_options(mekanor_options INTERFACE -Wl,-z,relro,-z,now)
+  if(MINGW)
+    target_link_options(mekanor_options INTERFACE -fstack-protector-strong)
+  else()
+    target_link_options(mekanor_options INTERFACE -Wl,-z,relro,-z,now)
+  endif()
 endif()
 
 # Tests that need no display and no sound server carry this label; the sanitizer build runs them.

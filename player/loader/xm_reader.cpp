@@ -63,12 +63,16 @@ void ReadFile(XmReader& reader, void* destination, std::uint32_t count) {
     if (got < count) ++reader.shortReads;
 }
 
+// A target before the start is refused here, before fseek: what fseek does with one differs
+// between C libraries (glibc keeps the position, msvcrt moves it). Past the end is fine.
 void SeekFile(XmReader& reader, std::int64_t distance, XmSeekFrom from) {
     if (reader.file == nullptr) return;
-    // fseek refuses a target before the start and leaves the position; past the end is fine.
+    const std::int64_t origin = from == XmSeekFrom::Start ? 0 : std::ftell(reader.file);
+    if (origin < 0) return;
     constexpr std::int64_t kFar = std::numeric_limits<long>::max();
-    const long clamped = static_cast<long>(std::clamp<std::int64_t>(distance, -kFar, kFar));
-    std::fseek(reader.file, clamped, from == XmSeekFrom::Start ? SEEK_SET : SEEK_CUR);
+    const std::int64_t target = origin + std::clamp<std::int64_t>(distance, -kFar, kFar);
+    if (target < 0) return;
+    std::fseek(reader.file, static_cast<long>(std::min(target, kFar)), SEEK_SET);
 }
 
 // A read that came up short sets the end-of-file mark; a seek clears it.

@@ -142,6 +142,8 @@ TEST_F(FileReaderTest, ReadsAndSeeksAFile) {
     EXPECT_EQ(read(2), (std::vector<std::uint8_t>{2, 3}));
     XmSeek(reader_, -100, XmSeekFrom::Current);  // before the start: refused
     EXPECT_EQ(read(1), (std::vector<std::uint8_t>{4}));
+    XmSeek(reader_, -1, XmSeekFrom::Start);  // refused too
+    EXPECT_EQ(read(1), (std::vector<std::uint8_t>{5}));
     XmSeek(reader_, 8, XmSeekFrom::Start);
     EXPECT_EQ(read(4), (std::vector<std::uint8_t>{9, 10, 0xEE, 0xEE}));
     XmSeek(reader_, 100, XmSeekFrom::Start);  // past the end: allowed, reads nothing
