@@ -135,15 +135,15 @@ int reportStopped(WavOutput& out, const Options& options, const std::string& out
     } else if (out.commit()) {
         printError(output, what + "; the file holds the first " + writtenSecondsText(out));
     } else {
-        printError(output, what + "; the unfinished file cannot be kept: " + systemReason(out.errorNumber()));
+        printError(output, what + "; the unfinished file cannot be kept: " + out.errorReason());
     }
     return exitForSignal(signal);
 }
 
 int reportWriteFailure(WavOutput& out, const std::string& output) {
-    const int error = out.errorNumber();
+    const std::string error = out.errorReason();
     out.discard();
-    printError(outputName(output), "cannot write: " + systemReason(error) +
+    printError(outputName(output), "cannot write: " + error +
                                        (output == "-"        ? ""
                                         : out.replacesFile() ? " (the earlier file is kept)"
                                                              : " (nothing was kept)"));

@@ -131,7 +131,7 @@ Target findTarget(const std::filesystem::path& path) {
 void refuseUnwritable(const Target& target) {
     const int folder = static_cast<int>(target.folder.native());
     if (target.exists && ::faccessat(folder, target.name.c_str(), W_OK, AT_EACCESS) != 0) {
-        io::failWith(errno);
+        throw NotWritable(systemReason(errno));
     }
 }
 

@@ -26,7 +26,7 @@ struct Target {
 // file.
 Target findTarget(const std::filesystem::path& path);
 
-// Refuses (WriteError) an existing target the user may not write.
+// Refuses (NotWritable) an existing target the user may not write.
 void refuseUnwritable(const Target& target);
 
 // Rewrites the existing target in place under an exclusive lock (in_place_linux.cpp), putting

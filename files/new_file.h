@@ -18,7 +18,7 @@ class NewFile {
   public:
     // Starts the new file for `target` (symbolic links followed, so the file they lead to is
     // replaced and the links stay). Refuses a folder, anything but a regular file, and an
-    // existing file the user may not write. Throws WriteError with the reason.
+    // existing file the user may not write (NotWritable). Throws WriteError with the reason.
     explicit NewFile(const std::filesystem::path& target);
     ~NewFile();  // drops the file unless it was committed
     NewFile(const NewFile&) = delete;

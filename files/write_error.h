@@ -15,6 +15,13 @@ class WriteError : public std::runtime_error {
     std::string reason() const { return what(); }
 };
 
+// An existing file the user may not write, refused rather than replaced (a new file renamed over
+// it would take its place all the same).
+class NotWritable : public WriteError {
+  public:
+    using WriteError::WriteError;
+};
+
 // The words for a system error code: an errno value on Linux, a GetLastError() value on
 // Windows.
 std::string systemReason(int code);

@@ -219,6 +219,34 @@ TEST_F(RenderTest, ReadOnlyFolderIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(ReadBytes(output_), (std::vector<unsigned char>{'o', 'l', 'd'}));
 }
 
+// The new file never needs a longer name than the output's own, so a name of 250 bytes is
+// overwritten time after time.
+TEST_F(RenderTest, ALongOutputNameIsOverwrittenAgainAndAgain) {
+    const std::string name = std::string(246, 'n') + ".wav";
+    for (int run = 0; run < 2; ++run) {
+        const ToolRun render = Run({"render", "--seconds", "0.05", input_, Path(name)});
+        ASSERT_EQ(render.status, 0) << render.err;
+        ExpectValidWav(ReadBytes(Path(name)));
+    }
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"in.xm", name}));
+}
+
+// An earlier file the user may not write is not replaced: the folder may allow a new file to
+// take its name, but the file says it is not to be overwritten.
+TEST_F(RenderTest, AnEarlierFileTheUserMayNotWriteIsKept) {
+    WriteBytes(output_, {'o', 'l', 'd'});
+    fs::permissions(output_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir_, fs::perms::all, fs::perm_options::add);
+    RunSettings user;
+    user.asNobody = true;
+    const ToolRun run = Run({"render", "--seconds", "1", input_, output_}, user);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "mekanor-xm: " + output_ + ": cannot write: Permission denied (the earlier file is kept)\n");
+    EXPECT_EQ(ReadBytes(output_), (std::vector<unsigned char>{'o', 'l', 'd'}));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"in.xm", "out.wav"}));
+}
+
 // Waits until the render has written at least `bytes` into a file of `dir` it has open (its
 // new file has no name yet, but its descriptor still says where it lives), so that a signal
 // lands in the middle of the work.
