@@ -1,7 +1,5 @@
 #include "cli/wav_output.h"
 
-#include <sys/stat.h>
-
 #include <bit>
 #include <cstring>
 #include <filesystem>

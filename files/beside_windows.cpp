@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kMostLinksFollowed = 40;
 constexpr int kNameTries = 100;
+// ERROR_DIRECTORY_NOT_SUPPORTED, "An operation is not supported on a directory.", which older
+// headers lack.
+constexpr int kNotOnAFolder = 336;
 
 int lastError() {
     return static_cast<int>(::GetLastError());
@@ -99,7 +102,7 @@ Target findTarget(const std::filesystem::path& path) {
     target.exists = true;
     target.attributes = data.dwFileAttributes;
     if ((target.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        io::failWith(ERROR_DIRECTORY_NOT_SUPPORTED);
+        io::failWith(kNotOnAFolder);
     }
     if ((target.attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
         throw WriteError("Not a regular file");
