@@ -167,10 +167,21 @@ int FileBeside::open(const Target& target) {
 }
 
 int FileBeside::takePlace(const Target& target) {
-    // Shown again: a new name takes the attributes of the file moved there, a replaced file
-    // keeps its own.
+    // A file another program holds open without letting it be deleted cannot be replaced: said
+    // before ReplaceFileW tries, which may leave files of its own behind when it fails.
+    if (target.exists) {
+        const io::OpenFile probe(reinterpret_cast<io::OpenFile::Native>(
+            ::CreateFileW(target.path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+        if (!probe.valid() && heldOpen(lastError())) {
+            remove();
+            return ERROR_SHARING_VIOLATION;
+        }
+    }
+    // No longer hidden: the new file takes the old one's attributes (ReplaceFileW keeps them
+    // too, where the system does), a new name plain ones.
     FILE_BASIC_INFO basic{};
-    basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    basic.FileAttributes = target.exists ? target.attributes : FILE_ATTRIBUTE_NORMAL;
     ::SetFileInformationByHandle(reinterpret_cast<HANDLE>(file_.native()), FileBasicInfo, &basic,
                                  sizeof basic);
     file_ = io::OpenFile();
