@@ -156,6 +156,9 @@ int FileBeside::open(const Target& target) {
         if (file.valid()) {
             file_ = std::move(file);
             name_ = name;
+            // Deleted by the system when its handle closes, until it is about to take the
+            // target's place: a process killed while writing leaves nothing behind.
+            markForDeletion(true);
             return 0;
         }
         const int error = lastError();
@@ -180,6 +183,11 @@ int FileBeside::takePlace(const Target& target) {
     }
     // No longer hidden: the new file takes the old one's attributes (ReplaceFileW keeps them
     // too, where the system does), a new name plain ones.
+    if (!markForDeletion(false)) {
+        const int error = lastError();
+        remove();
+        return error;
+    }
     FILE_BASIC_INFO basic{};
     basic.FileAttributes = target.exists ? target.attributes : FILE_ATTRIBUTE_NORMAL;
     ::SetFileInformationByHandle(reinterpret_cast<HANDLE>(file_.native()), FileBasicInfo, &basic,
@@ -198,6 +206,13 @@ int FileBeside::takePlace(const Target& target) {
     }
     name_.clear();
     return 0;
+}
+
+bool FileBeside::markForDeletion(bool deleted) const {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = deleted ? TRUE : FALSE;
+    return ::SetFileInformationByHandle(reinterpret_cast<HANDLE>(file_.native()), FileDispositionInfo,
+                                        &disposition, sizeof disposition);
 }
 
 void FileBeside::remove() {

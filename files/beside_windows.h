@@ -38,7 +38,9 @@ bool heldOpen(int error);
 void rewriteInPlace(const Target& target, std::string_view bytes);
 
 // A new file in the target's folder under a short hidden name (".mk" and six letters: nine
-// characters, whatever the target's name is), removed again unless it takes the target's place.
+// characters, whatever the target's name is), removed again unless it takes the target's place;
+// marked for deletion while it is written, so that the system removes it with its handle when
+// the process dies.
 class FileBeside {
   public:
     FileBeside() = default;
@@ -58,6 +60,8 @@ class FileBeside {
     void remove();
 
   private:
+    bool markForDeletion(bool deleted) const;
+
     io::OpenFile file_;
     std::filesystem::path name_;  // empty once it has the target's name
 };

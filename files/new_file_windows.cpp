@@ -1,6 +1,6 @@
 // A new file on Windows: written under a short hidden name beside its target until it is
 // complete, then put in the target's place (ReplaceFileW or MoveFileExW). Windows has no files
-// without a name, so a process killed before that leaves the hidden file behind.
+// without a name; marked for deletion until then, the file goes with a killed process's handle.
 #include "files/beside_windows.h"
 #include "files/new_file.h"
 

@@ -84,5 +84,23 @@ TEST(ReplaceOnWindows, AttributesAreKept) {
     EXPECT_EQ(::GetFileAttributesW(fresh.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 
+// Windows has no files without a name, but the new file is marked for deletion until it takes
+// its name: a process killed while writing it leaves nothing behind. (The death test's child
+// runs this test again up to the kill, so the folder has a fixed name both find.)
+TEST(NewFileOnWindows, AKilledProcessLeavesNothing) {
+    const fs::path folder = fs::temp_directory_path() / "mekanor-files-killed-writer";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    EXPECT_EXIT(
+        {
+            NewFile file(folder / "song.wav");
+            file.append(std::string(100000, 'x'));
+            ::TerminateProcess(::GetCurrentProcess(), 3);
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_EQ(entries(folder), std::vector<std::string>{});
+    fs::remove_all(folder, error);
+}
+
 }  // namespace
 }  // namespace filestest
