@@ -9,7 +9,7 @@
 
 namespace mekanor::audio {
 
-// A sound in the device format: interleaved stereo, signed 16-bit, 48000 frames per second.
+// A sound in the device format: interleaved stereo, signed 16-bit, at the device's frame rate.
 using DeviceSound = std::vector<std::int16_t>;
 
 // Starts `sound` on the cue voice, cutting off whatever cue still plays. False (and silence)
@@ -33,11 +33,12 @@ struct CueProgress {
 };
 CueProgress cueProgress();
 
-// Decodes a complete RIFF/WAVE file and converts it to the device format. Empty when the bytes
-// are not a wave file SDL can read or hold no samples.
+// Decodes a complete RIFF/WAVE file of PCM samples and converts it to the device format. Empty
+// when the bytes are not such a wave file or hold no samples.
 DeviceSound decodeWave(std::span<const unsigned char> bytes);
 
-// The same for a wave file on disk; empty when the file is missing or not a wave file.
+// The same for a wave file on disk (`path` as the system spells file names: bytes on Linux,
+// UTF-8 on Windows); empty when the file is missing or not a wave file.
 DeviceSound loadWaveFile(const char* path);
 
 }  // namespace mekanor::audio

@@ -1,8 +1,7 @@
 #include "audio/music_output.h"
 
-#include <SDL.h>
-
 #include "audio/audio_device.h"
+#include "audio/device_backend.h"
 #include "audio/sources.h"
 #include "player/output/xm_wave_out.h"
 
@@ -48,15 +47,11 @@ void closeMusic() {
     detail::musicSource().open.store(false, std::memory_order_release);
 }
 
-void raiseThreadPriority() {
-    static_cast<void>(SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL));
-}
-
-// The device's callback takes this much of the ring at a time.
+// The device's mixer takes this much of the ring at a time.
 constexpr std::uint32_t kPeriodBytes = kCallbackFrames * kBytesPerFrame;
 
-constexpr XmWaveOut kMusicWaveOut{openMusic,  writeRing,           position,    resetMusic,
-                                  closeMusic, raiseThreadPriority, kPeriodBytes};
+constexpr XmWaveOut kMusicWaveOut{
+    openMusic, writeRing, position, resetMusic, closeMusic, detail::raiseThreadPriority, kPeriodBytes};
 
 }  // namespace
 

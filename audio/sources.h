@@ -1,6 +1,6 @@
 #pragma once
-// The two sources the device callback mixes, shared between the GUI thread, the player's output
-// thread and SDL's audio thread. Internal to audio/.
+// The two sources the device mixes, shared between the GUI thread, the player's output thread
+// and the device's own thread. Internal to audio/.
 
 #include <atomic>
 #include <cstddef>
@@ -10,9 +10,9 @@
 namespace mekanor::audio::detail {
 
 // The player's ring, played in an endless loop from its first byte once attached. `played`
-// counts the bytes the callback has taken; it grows after the bytes have been copied, so a
+// counts the bytes the mixer has taken; it grows after the bytes have been copied, so a
 // block behind it is free to be rendered again. Both sides change it only by read-modify-write
-// (see the callback and the position query).
+// (see mixPeriod and the position query).
 struct MusicSource {
     std::atomic<const std::uint8_t*> ring{nullptr};
     std::atomic<std::uint32_t> size{0};
@@ -25,9 +25,9 @@ struct MusicSource {
 };
 
 // The sound being played as a cue, already in the device format (interleaved stereo).
-// `samples` and `next` change only with the device locked (SDL holds that lock around the
-// callback); `playing` may be read at any time. When the callback has taken the sound's last
-// samples, `tailPending` is set and `lastCallback` holds that callback's number (see
+// `samples` and `next` change only with the device locked (the device's thread holds that lock
+// while it mixes); `playing` may be read at any time. When the mixer has taken the sound's last
+// samples, `tailPending` is set and `lastCallback` holds that period's number (see
 // callbackCount): the sound has been played once the device asks for its next period.
 struct CueVoice {
     std::vector<std::int16_t> samples;
@@ -40,24 +40,32 @@ struct CueVoice {
 MusicSource& musicSource();
 CueVoice& cueVoice();
 
-// The device callbacks begun so far, modulo 2^32; each callback counts itself as it begins.
+// The periods the device has begun to mix so far, modulo 2^32; each counts itself as it begins.
 std::atomic<std::uint32_t>& callbackCount();
 
-// Runs `change` with the callback held off; does nothing when the device is closed.
+// Fills `bytes` bytes of device output at `stream`: the music ring from its play position, the
+// cue voice added over it with saturation. Runs on the device's thread, with the device locked;
+// allocates nothing and takes no lock of its own.
+void mixPeriod(std::uint8_t* stream, std::uint32_t bytes);
+
+// Forgets both sources (the cue silent, the ring detached); for a device that is closed or no
+// longer mixes.
+void detachSources();
+
+// Runs `change` with the mixing held off; does nothing else when the device is closed.
 template <typename Change>
 void withDeviceLocked(Change&& change);
 
-// Makes the device close when the program exits normally (once).
+// Makes the device fall silent when the program exits normally (registered once).
 void closeAtExit();
 
-// The SDL device id, 0 while closed.
-unsigned deviceId();
+bool deviceIsOpen();
 void lockDevice();
 void unlockDevice();
 
 template <typename Change>
 void withDeviceLocked(Change&& change) {
-    if (deviceId() == 0) {
+    if (!deviceIsOpen()) {
         change();
         return;
     }

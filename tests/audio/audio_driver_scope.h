@@ -24,6 +24,10 @@ class AudioDriverScope {
     // byte-for-byte comparisons with the offline render would report that as a fault.
     static constexpr int kDiskBufferDelayMs = 4 * audio::kCallbackFrames * 1000 / audio::kFrameRate;
 
+    // The dummy driver plays in real time and the disk driver slower: a sound takes at least
+    // its length.
+    static constexpr bool kRealTimeOrSlower = true;
+
     explicit AudioDriverScope(const char* driver) {
         audio::shutdownDevice();
         setenv("SDL_AUDIODRIVER", driver, 1);

@@ -1,6 +1,5 @@
-// XmPlay, XmStop, pause and volume through the audio device, checked against the offline
-// render of the same module: what the disk driver receives must be the rendered ring, byte for
-// byte. Modules are built in code by the XM writer.
+// XmPlay, XmStop, the song's end and the sources through the audio device (SDL's dummy driver on
+// Linux, the default wave-output device on Windows), and the output thread on devices made here.
 
 #include <gtest/gtest.h>
 
@@ -13,248 +12,11 @@
 #include <fstream>
 #include <thread>
 
-#include "audio/audio_device.h"
-#include "audio/music_output.h"
-#include "player/loader/xm_alloc.h"
-#include "player/loader/xm_blobs.h"
-#include "player/loader/xm_load.h"
-#include "player/loader/xm_loaded_module.h"
-#include "player/output/render_block.h"
-#include "player/output/xm_offline.h"
-#include "player/output/xm_output_thread.h"
-#include "player/output/xm_player.h"
-#include "player/output/xm_wave_out.h"
-#include "player/records/xm_state.h"
-#include "tests/audio/audio_driver_scope.h"
-#include "tests/player/xm_writer.h"
+#include "tests/audio/xm_player_fixture.h"
 
 namespace {
 
-using mekanor::testing::AudioDriverScope;
-using Samples = std::vector<std::int16_t>;
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
-
-constexpr std::size_t kBlockSamples = XmBlockBytes / 2;
-
-// A looped saw wave, 64 values: a sound that never stops by itself.
-xmtest::Instrument sawInstrument() {
-    std::vector<int> saw(64);
-    for (int i = 0; i < 64; ++i) saw[i] = i * 4 - 128;
-    xmtest::Sample sample;
-    sample.data = xmtest::eightBitData(saw);
-    sample.loopStart = 0;
-    sample.loopLength = 64;
-    sample.loopKind = 1;
-    xmtest::Instrument instrument;
-    instrument.samples = {sample};
-    return instrument;
-}
-
-// `rows` rows of `channels` channels; every row starts new notes on every channel, so no
-// rendered block is silent and the song is easy to tell apart along its length.
-xmtest::Module songModule(std::uint16_t rows, std::uint16_t tempo, std::uint16_t channels = 4) {
-    xmtest::Module module;
-    module.channels = channels;
-    module.tempo = tempo;
-    module.instruments = {sawInstrument()};
-    xmtest::Pattern pattern;
-    pattern.rows = rows;
-    for (std::uint16_t r = 0; r < rows; ++r) {
-        for (std::uint16_t c = 0; c < channels; ++c) {
-            const auto note = static_cast<std::uint8_t>(40 + (r * 5 + c * 7) % 30);
-            pattern.cells.push_back(xmtest::Cell{note, 1, 0, 0, 0});
-        }
-    }
-    module.patterns = {pattern};
-    return module;
-}
-
-std::vector<std::uint8_t> moduleBytes(std::uint16_t rows, std::uint16_t tempo, std::uint16_t channels = 4) {
-    return xmtest::writeXm(songModule(rows, tempo, channels));
-}
-
-const std::vector<std::uint8_t>& longSong() {
-    static const std::vector<std::uint8_t> bytes = moduleBytes(64, 6);
-    return bytes;
-}
-
-// The offline render of `bytes` at full gain: `blocks` ring blocks, as XmRenderBlock writes them.
-Samples renderOffline(const std::vector<std::uint8_t>& bytes, std::size_t blocks) {
-    XmStop();
-    XmOfflineSession session(XmLoadedModule(bytes, XmProgramRules, XmLoadedModule::Texts::Skip));
-    Samples out;
-    for (std::size_t b = 0; b < blocks; ++b) {
-        const std::int16_t* block = session.renderBlock();
-        out.insert(out.end(), block, block + kBlockSamples);
-    }
-    return out;
-}
-
-// The ring block (counted from the song's start) whose rendering meets the end of a no-loop song.
-std::uint32_t songEndBlock(const std::vector<std::uint8_t>& bytes) {
-    XmStop();
-    XmOfflineSession session(XmLoadedModule(bytes, XmProgramRules, XmLoadedModule::Texts::Skip),
-                             {.noLoop = true});
-    return static_cast<std::uint32_t>(session.render(10000));
-}
-
-std::uint32_t playMemory(const std::vector<std::uint8_t>& bytes, std::uint32_t flags = 0) {
-    return XmPlay(bytes.data(), static_cast<std::uint32_t>(bytes.size()), XmPlayMemory | flags);
-}
-
-std::uint32_t devicePosition() {
-    return XmGetWaveOut()->position();
-}
-
-void waitForPosition(std::uint32_t bytes) {
-    const auto deadline = Clock::now() + 10s;
-    while (devicePosition() < bytes && Clock::now() < deadline) std::this_thread::sleep_for(5ms);
-}
-
-// Where the music starts in the disk output: the first place that holds the first rendered
-// block (the device may have played silence before the ring was handed over).
-std::size_t musicStart(const Samples& disk, const Samples& offline) {
-    const auto at = std::search(disk.begin(), disk.end(), offline.begin(), offline.begin() + kBlockSamples);
-    return static_cast<std::size_t>(at - disk.begin());
-}
-
-class XmPlayer : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        mekanor::audio::installMusicOutput();
-        XmSetVolume(64);
-    }
-    void TearDown() override {
-        XmStop();
-        XmResume();
-    }
-};
-
-class XmPlayerOnDisk : public XmPlayer {
-  protected:
-    AudioDriverScope scope_{"disk"};
-};
-
-// Both ways of starting a song: from its bytes, and from a module loaded beforehand (which the
-// player takes over, leaving the loaded object empty).
-struct StartCase {
-    const char* name;
-    std::uint32_t (*start)();
-};
-const StartCase kStartCases[] = {
-    {"XmPlay", [] { return playMemory(longSong()); }},
-    {"XmPlayLoaded",
-     [] {
-         XmLoadedModule loaded(longSong(), XmToolRules);
-         const std::uint32_t started = XmPlayLoaded(std::move(loaded), 0);
-         EXPECT_FALSE(loaded.loaded()) << "the player took the module over";
-         return started;
-     }},
-};
-
-class XmPlayerStarts : public XmPlayerOnDisk, public ::testing::WithParamInterface<StartCase> {};
-
-TEST_P(XmPlayerStarts, DeviceReceivesTheOfflineRenderByteForByte) {
-    const Samples offline = renderOffline(longSong(), 96);
-    ASSERT_NE(GetParam().start(), 0u);
-    waitForPosition(60 * XmBlockBytes);
-    const std::uint32_t played = devicePosition();
-    XmStop();
-    const Samples disk = scope_.closeAndReadDisk();
-    const std::size_t start = musicStart(disk, offline);
-    ASSERT_LT(start, disk.size()) << "the first block never reached the device";
-    ASSERT_GE(disk.size() - start, played / 2);
-    for (std::size_t i = 0; i < played / 2; ++i) {
-        ASSERT_EQ(disk[start + i], offline[i])
-            << "block " << i / kBlockSamples << ", sample " << i % kBlockSamples;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, XmPlayerStarts, ::testing::ValuesIn(kStartCases),
-                         [](const auto& param) { return std::string(param.param.name); });
-
-TEST_F(XmPlayerOnDisk, PlayLoadedRefusesAnEmptyModuleAndStopsWhatPlays) {
-    ASSERT_NE(playMemory(longSong()), 0u);
-    XmLoadedModule refused(std::vector<std::uint8_t>(4000, 0xEE), XmToolRules);
-    ASSERT_FALSE(refused.loaded());
-    EXPECT_EQ(XmPlayLoaded(std::move(refused), 0), 0u);
-    EXPECT_EQ(XmPlayLoaded(XmLoadedModule{}, 0), 0u);
-    EXPECT_FALSE(xmState.outputThread.joinable());
-    EXPECT_FALSE(xmState.arena.created);
-}
-
-TEST_F(XmPlayerOnDisk, PauseGivesSilentBlocksAndResumeGoesOnWhereItStopped) {
-    const Samples offline = renderOffline(longSong(), 160);
-    ASSERT_NE(playMemory(longSong()), 0u);
-    waitForPosition(20 * XmBlockBytes);
-    XmPause();
-    waitForPosition(devicePosition() + 24 * XmBlockBytes);
-    XmResume();
-    waitForPosition(devicePosition() + 24 * XmBlockBytes);
-    const std::uint32_t played = devicePosition();
-    XmStop();
-
-    const Samples disk = scope_.closeAndReadDisk();
-    const std::size_t start = musicStart(disk, offline);
-    ASSERT_LT(start, disk.size());
-    Samples sounding;
-    std::size_t silentBlocks = 0;
-    for (std::size_t b = 0; b < played / XmBlockBytes; ++b) {
-        const auto first = disk.begin() + static_cast<std::ptrdiff_t>(start + b * kBlockSamples);
-        const bool silent = std::all_of(first, first + kBlockSamples, [](std::int16_t s) { return s == 0; });
-        if (silent)
-            ++silentBlocks;
-        else
-            sounding.insert(sounding.end(), first, first + kBlockSamples);
-    }
-    EXPECT_GE(silentBlocks, 16u) << "the pause lasted at least a whole ring";
-    ASSERT_LE(sounding.size(), offline.size());
-    EXPECT_TRUE(std::equal(sounding.begin(), sounding.end(), offline.begin()))
-        << "the song did not go on where the pause took effect";
-}
-
-struct VolumeCase {
-    std::uint32_t level;
-    std::int32_t divisor;
-};
-
-class XmVolume : public XmPlayerOnDisk, public ::testing::WithParamInterface<VolumeCase> {};
-
-TEST_P(XmVolume, ScalesEveryConvertedValue) {
-    const VolumeCase& volume = GetParam();
-    const Samples offline = renderOffline(longSong(), 64);
-    XmSetVolume(volume.level);
-    ASSERT_EQ(xmState.volumeDivisor.load(), volume.divisor);
-    ASSERT_NE(playMemory(longSong()), 0u);
-    waitForPosition(24 * XmBlockBytes);
-    const std::uint32_t played = devicePosition();
-    XmStop();
-    const Samples disk = scope_.closeAndReadDisk();
-    Samples expected(offline.size());
-    // The full-gain render is the clamped value times 16 / 16; scale it by 16 / divisor again.
-    std::transform(offline.begin(), offline.end(), expected.begin(),
-                   [&](std::int16_t v) { return static_cast<std::int16_t>(v * 16 / volume.divisor); });
-    if (volume.level == 0) {
-        EXPECT_TRUE(std::all_of(disk.begin(), disk.end(), [](std::int16_t s) { return s == 0; }));
-        return;
-    }
-    const std::size_t start = musicStart(disk, expected);
-    ASSERT_LT(start, disk.size());
-    ASSERT_GE(disk.size() - start, played / 2);
-    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + played / 2,
-                           disk.begin() + static_cast<std::ptrdiff_t>(start)));
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, XmVolume,
-                         ::testing::Values(VolumeCase{0, 2147483600}, VolumeCase{1, 79}, VolumeCase{32, 48},
-                                           VolumeCase{64, 16}, VolumeCase{1000, 16}),
-                         [](const auto& testCase) { return "level" + std::to_string(testCase.param.level); });
-
-class XmPlayerOnDummy : public XmPlayer {
-  protected:
-    AudioDriverScope scope_{"dummy"};
-};
+using namespace xmplayertest;
 
 TEST_F(XmPlayerOnDummy, NullSourceOnlyStops) {
     ASSERT_NE(playMemory(longSong()), 0u);
@@ -265,6 +27,28 @@ TEST_F(XmPlayerOnDummy, NullSourceOnlyStops) {
     const std::uint32_t position = devicePosition();
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(devicePosition(), position) << "the ring still plays";
+}
+
+// On a device that plays, the song is heard to move; paused, it stands still once the blocks
+// rendered before the pause have played (a ring at most); resumed, it goes on; stopped, the
+// device takes no more of the ring.
+TEST_F(XmPlayerOnDummy, PlaysPausesResumesAndStops) {
+    ASSERT_NE(playMemory(longSong()), 0u);
+    waitForPosition(20 * XmBlockBytes);
+    EXPECT_GT(XmGetHeardPosition().frame, 0u) << "the song is not heard to move";
+    XmPause();
+    waitForPosition(devicePosition() + 2 * XmRingBytes);
+    const std::uint64_t paused = XmGetHeardPosition().frame;
+    waitForPosition(devicePosition() + 8 * XmBlockBytes);
+    EXPECT_EQ(XmGetHeardPosition().frame, paused) << "the song moved while paused";
+    XmResume();
+    waitForPosition(devicePosition() + 2 * XmRingBytes);
+    EXPECT_GT(XmGetHeardPosition().frame, paused) << "the song did not go on";
+    XmStop();
+    EXPECT_FALSE(xmState.outputThread.joinable());
+    const std::uint32_t stopped = devicePosition();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(devicePosition(), stopped) << "the ring still plays";
 }
 
 TEST_F(XmPlayerOnDummy, StopTwiceOrBeforeAnyPlayDoesNothing) {

@@ -1,4 +1,5 @@
-// The three cue forms on the dummy driver (which plays in real time): a resource cue plays to
+// The three cue forms on a device that plays (SDL's dummy driver, in real time, on Linux; the
+// default wave-output device on Windows): a resource cue plays to
 // its end before returning and cuts off any cue, the file cue plays in the background and is
 // dropped while a cue plays, purge stops every cue, the default beep stands in for a sound
 // that cannot be played. With no device every form returns at once.
@@ -15,7 +16,7 @@
 
 #include "audio/audio_device.h"
 #include "audio/cue_voice.h"
-#include "tests/audio/audio_driver_scope.h"
+#include "audio_driver_scope.h"
 #include "ui/cues/default_beep.h"
 #include "ui/cues/sound_cues.h"
 
@@ -26,7 +27,7 @@ using testing::AudioDriverScope;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr std::size_t kBeepFrames = 48000 * kBeepMilliseconds / 1000;
+constexpr std::size_t kBeepFrames = audio::kFrameRate * kBeepMilliseconds / 1000;
 
 // A mono 16-bit wave file at the device rate, so its converted length is `frames` exactly.
 class WaveFile {
@@ -95,7 +96,9 @@ class ResourceCue : public SoundCues, public ::testing::WithParamInterface<Resou
 TEST_P(ResourceCue, ReturnsOnlyWhenItsSoundHasPlayed) {
     const ResourceCase& cue = GetParam();
     const auto took = timeOf([&] { playResourceCue(cue.name); });
-    EXPECT_GE(took, cue.length - 25ms) << "returned before the sound had played";
+    if (AudioDriverScope::kRealTimeOrSlower) {
+        EXPECT_GE(took, cue.length - 25ms) << "returned before the sound had played";
+    }
     EXPECT_LT(took, cue.length + 5s) << "the cue did not end";
     EXPECT_FALSE(audio::cuePlaying());
     const audio::CueProgress progress = audio::cueProgress();
