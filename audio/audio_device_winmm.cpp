@@ -1,8 +1,10 @@
 // The device on winmm's wave output (Windows): a stream on the default device, fed a few blocks
 // at a time by a thread of its own that the device wakes whenever it has played a block.
 
-#include <mmsystem.h>
+// windows.h first: mmsystem.h uses its types.
 #include <windows.h>
+
+#include <mmsystem.h>
 
 #include <array>
 #include <atomic>

@@ -5,24 +5,17 @@
 if(WIN32)
   set(MEKANOR_AUDIO_SCOPE_DIR ${CMAKE_CURRENT_LIST_DIR}/winmm)
 else()
-  set(MEKANOR_AUDIO_SCOPE_DIR ${CMAKE_CURRENT_LIST_DIR})
+  set(MEKANOR_AUDIO_SCOPE_DIR ${CMAKE_CURRENT_LIST_DIR}/sdl)
 endif()
 
 # Registers the tests of `target`. On Linux each test picks its SDL driver itself. A Windows
-# process has the device the system offers: under Wine, the tests that want a device run with
-# ALSA's null device as the default (a HOME of their own holds its .asoundrc; Wine's PulseAudio
-# and OSS drivers are off, so a sound server or card of the machine never plays), and the tests
-# that want none (named *NoDevice* or *WithoutDevice*) run with every Wine sound driver off.
+# program runs through wine-sound, which gives each test the device it wants (none for the
+# tests named *NoDevice* or *WithoutDevice*, ALSA's null device for the others).
 function(mekanor_audio_tests target)
-  if(NOT WIN32)
-    gtest_discover_tests(${target} PROPERTIES ENVIRONMENT "${MEKANOR_TEST_ENV}")
-    return()
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+                 ${PROJECT_SOURCE_DIR}/tests/audio/wine-sound ${PROJECT_BINARY_DIR}/tests/null-sound-home
+                 ${CMAKE_CROSSCOMPILING_EMULATOR})
   endif()
-  set(home ${PROJECT_BINARY_DIR}/tests/null-sound-home)
-  file(WRITE ${home}/.asoundrc "pcm.!default { type null }\n")
-  set(no_device "*NoDevice*:*WithoutDevice*")
-  gtest_discover_tests(${target} TEST_FILTER "-${no_device}"
-    PROPERTIES ENVIRONMENT "${MEKANOR_TEST_ENV};HOME=${home};WINEDLLOVERRIDES=winepulse.drv,wineoss.drv=d")
-  gtest_discover_tests(${target} TEST_FILTER "${no_device}"
-    PROPERTIES ENVIRONMENT "${MEKANOR_TEST_ENV};WINEDLLOVERRIDES=winealsa.drv,winepulse.drv,wineoss.drv=d")
+  gtest_discover_tests(${target} PROPERTIES ENVIRONMENT "${MEKANOR_TEST_ENV}")
 endfunction()

@@ -12,8 +12,8 @@
 #include "audio/audio_device.h"
 #include "audio/cue_voice.h"
 #include "audio/music_output.h"
+#include "audio_driver_scope.h"
 #include "player/output/xm_wave_out.h"
-#include "tests/audio/audio_driver_scope.h"
 #include "tests/audio/music_ring.h"
 
 namespace mekanor::audio {

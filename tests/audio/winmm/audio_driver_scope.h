@@ -5,8 +5,10 @@
 // tests that want none ("no-such-driver") in a process without one. The scope reports a test
 // run in the wrong kind of process as a failure.
 
-#include <mmsystem.h>
+// windows.h first: mmsystem.h uses its types.
 #include <windows.h>
+
+#include <mmsystem.h>
 
 #include <gtest/gtest.h>
 
