@@ -141,15 +141,17 @@ bool openBackend(std::string& error) {
     wave->blockDone.reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
     if (!wave->blockDone) return false;
     MMRESULT result = openStream(*wave);
-    if (result == MMSYSERR_NOERROR) {
-        result = startBlocks(*wave);
-        if (result == MMSYSERR_NOERROR && startFeeder(*wave)) {
-            device = std::move(wave);
-            return true;
-        }
-        closeStream(*wave);
+    if (result != MMSYSERR_NOERROR) {
+        error = errorText(result);
+        return false;
     }
-    error = errorText(result);
+    result = startBlocks(*wave);
+    if (result == MMSYSERR_NOERROR && startFeeder(*wave)) {
+        device = std::move(wave);
+        return true;
+    }
+    closeStream(*wave);
+    error = result != MMSYSERR_NOERROR ? errorText(result) : "the device's thread could not be started";
     return false;
 }
 
