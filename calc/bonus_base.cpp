@@ -1,7 +1,5 @@
 #include "calc/bonus_base.h"
 
-#include "calc/text_search.h"
-
 #include <algorithm>
 
 namespace mekanor::calc {
@@ -15,8 +13,8 @@ bool LineReader::next() {
         textLength_ = fullLength_ = 0;
         return false;
     }
-    const qsizetype lineBreak = findText(base_, kLineBreak, start_);
-    if (lineBreak < 0) {
+    const std::size_t lineBreak = base_.find(kLineBreak, start_);
+    if (lineBreak == std::u16string_view::npos) {
         textLength_ = fullLength_ = base_.size() - start_;
     } else {
         textLength_ = lineBreak - start_;
@@ -25,27 +23,31 @@ bool LineReader::next() {
     return true;
 }
 
-int lineCount(QStringView base) {
-    const qsizetype breaks = base.count(kLineBreak);
-    const bool openLastLine = !base.isEmpty() && !base.endsWith(kLineBreak);
-    return static_cast<int>(breaks + (openLastLine ? 1 : 0));
+int lineCount(std::u16string_view base) {
+    int breaks = 0;
+    for (std::size_t at = base.find(kLineBreak); at != std::u16string_view::npos;
+         at = base.find(kLineBreak, at + kLineBreak.size())) {
+        ++breaks;
+    }
+    const bool openLastLine = !base.empty() && !base.ends_with(kLineBreak);
+    return breaks + (openLastLine ? 1 : 0);
 }
 
-QString readLine(QStringView base, int index) {
+std::u16string readLine(std::u16string_view base, int index) {
     if (index < 0) {
         return {};
     }
     LineReader line(base);
     for (int i = 0; line.next(); ++i) {
         if (i == index) {
-            return line.readText().toString();
+            return std::u16string(line.readText());
         }
     }
     return {};
 }
 
-void appendLine(QString& base, QStringView line) {
-    if (base.isEmpty() || base.endsWith(kLineBreak)) {
+void appendLine(std::u16string& base, std::u16string_view line) {
+    if (base.empty() || std::u16string_view(base).ends_with(kLineBreak)) {
         base += line;
         base += kLineBreak;
         return;
@@ -54,30 +56,30 @@ void appendLine(QString& base, QStringView line) {
     // that it counts as a line.
     base += kLineBreak;
     base += line;
-    if (line.isEmpty()) {
+    if (line.empty()) {
         base += kLineBreak;
     }
 }
 
-void deleteLine(QString& base, int index) {
+void deleteLine(std::u16string& base, int index) {
     if (index < 0) {
         return;
     }
     LineReader line(base);
     for (int i = 0; line.next(); ++i) {
         if (i == index) {
-            base.remove(line.start(), line.withBreak().size());
+            base.erase(line.start(), line.withBreak().size());
             return;
         }
     }
 }
 
-void clearBase(QString& base) {
+void clearBase(std::u16string& base) {
     base.clear();
 }
 
-QString recordLine(QStringView bonusName, QStringView value) {
-    QString line;
+std::u16string recordLine(std::u16string_view bonusName, std::u16string_view value) {
+    std::u16string line;
     line.reserve(bonusName.size() + kRecordSeparator.size() + value.size() + kRecordEnd.size());
     line += bonusName;
     line += kRecordSeparator;
@@ -86,9 +88,9 @@ QString recordLine(QStringView bonusName, QStringView value) {
     return line;
 }
 
-bool appendGearBlock(QString& base, const std::array<RecordTexts, 3>& rows) {
+bool appendGearBlock(std::u16string& base, const std::array<RecordTexts, 3>& rows) {
     for (const RecordTexts& row : rows) {
-        if (row.value.isEmpty()) {
+        if (row.value.empty()) {
             return false;
         }
     }
@@ -101,7 +103,7 @@ bool appendGearBlock(QString& base, const std::array<RecordTexts, 3>& rows) {
     return true;
 }
 
-void appendExtraBonusBlock(QString& base, const std::array<RecordTexts, kExtraRows>& rows) {
+void appendExtraBonusBlock(std::u16string& base, const std::array<RecordTexts, kExtraRows>& rows) {
     appendLine(base, {});
     appendLine(base, kHeroHeader);
     appendLine(base, kGemsHeader);
@@ -113,49 +115,71 @@ void appendExtraBonusBlock(QString& base, const std::array<RecordTexts, kExtraRo
     purgeZeroLines(base);
 }
 
+namespace {
+
+bool isZeroLine(const LineReader& line) {
+    return line.readText().find(kZeroMark) != std::u16string_view::npos;
+}
+
+}  // namespace
+
 // Deleting lines one by one keeps every other line's text and break, and a deleted last line
 // without a break leaves the break of the line before it; so moving the surviving lines, with
-// their own breaks, towards the front in one pass gives the same text in linear time. The text
-// is detached (copied) only when there is something to remove.
-void purgeZeroLines(QString& base) {
-    qsizetype firstZero = -1;
+// their own breaks, towards the front in one pass gives the same text in linear time. Nothing
+// moves before the first zero line.
+void purgeZeroLines(std::u16string& base) {
+    std::size_t firstZero = std::u16string::npos;
     for (LineReader line(base); line.next();) {
-        if (containsText(line.readText(), kZeroMark)) {
+        if (isZeroLine(line)) {
             firstZero = line.start();
             break;
         }
     }
-    if (firstZero < 0) {
+    if (firstZero == std::u16string::npos) {
         return;
     }
-    QChar* chars = base.data();
-    qsizetype write = firstZero;
+    char16_t* chars = base.data();
+    std::size_t write = firstZero;
     // Lines are read at or after the write position, so moving a kept line never touches text
     // still to be read.
-    for (LineReader line(QStringView(chars, base.size()).sliced(firstZero)); line.next();) {
-        if (containsText(line.readText(), kZeroMark)) {
+    for (LineReader line(std::u16string_view(base).substr(firstZero)); line.next();) {
+        if (isZeroLine(line)) {
             continue;
         }
-        const QStringView kept = line.withBreak();
+        const std::u16string_view kept = line.withBreak();
         if (firstZero + line.start() != write) {
             std::copy(kept.begin(), kept.end(), chars + write);  // leftwards: overlap is fine
         }
         write += kept.size();
     }
-    base.truncate(write);
+    base.resize(write);
 }
 
-QString baseFromEditorText(const QString& editorText) {
-    const QString lineBreak = kLineBreak.toString();
-    QString base = editorText;
-    base.replace(lineBreak, QStringLiteral("\n"));
-    base.replace(u'\n', lineBreak);
+// The editor's lines end in a line feed; a CR LF it kept stays one break.
+std::u16string baseFromEditorText(std::u16string_view editorText) {
+    std::u16string base;
+    base.reserve(editorText.size() + editorText.size() / 16);
+    std::size_t start = 0;
+    for (std::size_t feed = editorText.find(u'\n'); feed != std::u16string_view::npos;
+         start = feed + 1, feed = editorText.find(u'\n', start)) {
+        const std::size_t end = feed > start && editorText[feed - 1] == u'\r' ? feed - 1 : feed;
+        base += editorText.substr(start, end - start);
+        base += kLineBreak;
+    }
+    base += editorText.substr(start);
     return base;
 }
 
-QString editorTextFromBase(const QString& base) {
-    QString text = base;
-    text.replace(kLineBreak.toString(), QStringLiteral("\n"));
+std::u16string editorTextFromBase(std::u16string_view base) {
+    std::u16string text;
+    text.reserve(base.size());
+    std::size_t start = 0;
+    for (std::size_t lineBreak = base.find(kLineBreak); lineBreak != std::u16string_view::npos;
+         start = lineBreak + kLineBreak.size(), lineBreak = base.find(kLineBreak, start)) {
+        text += base.substr(start, lineBreak - start);
+        text += u'\n';
+    }
+    text += base.substr(start);
     return text;
 }
 

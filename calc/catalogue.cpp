@@ -1,66 +1,71 @@
 #include "calc/catalogue.h"
 
+#include "calc/case_fold.h"
+
+#include <algorithm>
+
 namespace mekanor::calc {
 
-const QStringList& generalCatalogue() {
-    static const QStringList names = {
-        QStringLiteral("Ближний бой"),
-        QStringLiteral("Стрелки"),
-        QStringLiteral("Стена"),
-        QStringLiteral("Ворота"),
-        QStringLiteral("Ров"),
-        QStringLiteral("Скорость при нападении"),
-        QStringLiteral("Честь"),
-        QStringLiteral("Слава при нападении"),
-        QStringLiteral("Скрытность"),
-        QStringLiteral("Грабёж"),
-        QStringLiteral("Урон от огня"),
-        QStringLiteral("Разрушение зданий противника"),
-        QStringLiteral("Поиск снаряжения"),
-        QStringLiteral("Стоимость передвижения"),
-        QStringLiteral("Расширение флангов"),
-        QStringLiteral("Расширение центра"),
-        QStringLiteral("Сила во дворе"),
-        QStringLiteral("Время тушения врага"),
+const Catalogue& generalCatalogue() {
+    static const Catalogue names = {
+        u"Ближний бой",
+        u"Стрелки",
+        u"Стена",
+        u"Ворота",
+        u"Ров",
+        u"Скорость при нападении",
+        u"Честь",
+        u"Слава при нападении",
+        u"Скрытность",
+        u"Грабёж",
+        u"Урон от огня",
+        u"Разрушение зданий противника",
+        u"Поиск снаряжения",
+        u"Стоимость передвижения",
+        u"Расширение флангов",
+        u"Расширение центра",
+        u"Сила во дворе",
+        u"Время тушения врага",
     };
     return names;
 }
 
-const QStringList& governorCatalogue() {
-    static const QStringList names = {
-        QStringLiteral("Ближний бой"),
-        QStringLiteral("Стрелки"),
-        QStringLiteral("Стена"),
-        QStringLiteral("Ворота"),
-        QStringLiteral("Ров"),
-        QStringLiteral("Скорость при завоеваниях"),
-        QStringLiteral("Время осады при завоеваниях"),
-        QStringLiteral("Сила во дворе"),
-        QStringLiteral("Ограничение юнитов на стене"),
-        QStringLiteral("Потеря ресурсов после грабежа"),
-        QStringLiteral("Слава получаемая при обороне"),
-        QStringLiteral("Предупреждение о нападении"),
-        QStringLiteral("Боевая мощь юнитов в аванпостах, столицах и торговых метрополиях"),
-        QStringLiteral("Боевая мощь юнитов в основных замках"),
-        QStringLiteral("Потеря ресурсов после грабежа"),  // a second time: its slot never fills
-        QStringLiteral("Урон от огня при обороне"),
-        QStringLiteral("Вместимость надёжного хранилища"),
+const Catalogue& governorCatalogue() {
+    static const Catalogue names = {
+        u"Ближний бой",
+        u"Стрелки",
+        u"Стена",
+        u"Ворота",
+        u"Ров",
+        u"Скорость при завоеваниях",
+        u"Время осады при завоеваниях",
+        u"Сила во дворе",
+        u"Ограничение юнитов на стене",
+        u"Потеря ресурсов после грабежа",
+        u"Слава получаемая при обороне",
+        u"Предупреждение о нападении",
+        u"Боевая мощь юнитов в аванпостах, столицах и торговых метрополиях",
+        u"Боевая мощь юнитов в основных замках",
+        u"Потеря ресурсов после грабежа",  // a second time: its slot never fills
+        u"Урон от огня при обороне",
+        u"Вместимость надёжного хранилища",
     };
     return names;
 }
 
-const QStringList& catalogueFor(CommanderMode mode) {
+const Catalogue& catalogueFor(CommanderMode mode) {
     return mode == CommanderMode::General ? generalCatalogue() : governorCatalogue();
 }
 
-bool sameNameIgnoringCase(QStringView a, QStringView b) {
-    // Qt folds each code point by the Unicode simple case folding, which keeps the length, so
-    // the length test only saves work.
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+bool sameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    // Folding keeps the length, so names of different lengths never match.
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
+               return x == y || foldCase(x) == foldCase(y);
+           });
 }
 
-int findCatalogueName(const QStringList& catalogue, QStringView name) {
-    for (qsizetype i = 0; i < catalogue.size(); ++i) {
+int findCatalogueName(const Catalogue& catalogue, std::u16string_view name) {
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
         if (sameNameIgnoringCase(catalogue[i], name)) {
             return static_cast<int>(i);
         }

@@ -1,39 +1,41 @@
 #pragma once
 // Errors a calculator handler lets escape to the application's standard error box.
 
-#include <QString>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace mekanor::calc {
 
-// Base of every error the windows show in the error box; message() is the box's text.
+// Base of every error the windows show in the error box; message() is the box's text, what()
+// the same text in UTF-8.
 class CalcError : public std::runtime_error {
   public:
-    explicit CalcError(const QString& message);
-    QString message() const { return message_; }
+    explicit CalcError(std::u16string message);
+    const std::u16string& message() const { return message_; }
 
   private:
-    QString message_;
+    std::u16string message_;
 };
 
 // A picker text that is not a whole number; text() is the offending text, unchanged.
 class ConversionError : public CalcError {
   public:
-    explicit ConversionError(const QString& text);
-    QString text() const { return text_; }
+    explicit ConversionError(std::u16string_view text);
+    const std::u16string& text() const { return text_; }
 
   private:
-    QString text_;
+    std::u16string text_;
 };
 
 // The saved file could not be created or written; path() is the full path tried.
 class FileCreateError : public CalcError {
   public:
-    FileCreateError(const QString& path, const QString& reason);
-    QString path() const { return path_; }
+    FileCreateError(std::u16string_view path, std::u16string_view reason);
+    const std::u16string& path() const { return path_; }
 
   private:
-    QString path_;
+    std::u16string path_;
 };
 
 }  // namespace mekanor::calc

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace mekanor::calc {
 
@@ -38,46 +39,56 @@ RoundedDigits roundToSignificant(long double magnitude) {
     return rounded;
 }
 
-QString fixedText(const RoundedDigits& r, const QString& separator) {
-    const auto digits = QString::fromLatin1(r.digits);
+std::u16string asText(std::string_view ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+std::u16string fixedText(const RoundedDigits& r, std::u16string_view separator) {
+    const std::u16string digits = asText(r.digits);
     if (r.exponent < 0) {
-        return QStringLiteral("0") + separator + QString(-r.exponent - 1, u'0') + digits;
+        std::u16string text = u"0";
+        text += separator;
+        text.append(static_cast<std::size_t>(-r.exponent - 1), u'0');
+        return text + digits;
     }
-    const qsizetype integerDigits = r.exponent + 1;
+    const auto integerDigits = static_cast<std::size_t>(r.exponent) + 1;
     if (digits.size() <= integerDigits) {
-        return digits + QString(integerDigits - digits.size(), u'0');
+        return digits + std::u16string(integerDigits - digits.size(), u'0');
     }
-    return digits.left(integerDigits) + separator + digits.mid(integerDigits);
+    std::u16string text = digits.substr(0, integerDigits);
+    text += separator;
+    return text + digits.substr(integerDigits);
 }
 
-QString exponentText(const RoundedDigits& r, const QString& separator) {
-    const auto digits = QString::fromLatin1(r.digits);
-    QString text = digits.left(1);
+std::u16string exponentText(const RoundedDigits& r, std::u16string_view separator) {
+    const std::u16string digits = asText(r.digits);
+    std::u16string text = digits.substr(0, 1);
     if (digits.size() > 1) {
-        text += separator + digits.mid(1);
+        text += separator;
+        text += digits.substr(1);
     }
-    return text + u'E' + QString::number(r.exponent);
+    return text + u'E' + asText(std::to_string(r.exponent));
 }
 
-QString nonFiniteText(long double value) {
+std::u16string nonFiniteText(long double value) {
     if (std::isnan(value)) {
-        return QStringLiteral("NAN");
+        return u"NAN";
     }
-    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    return value < 0 ? u"-INF" : u"INF";
 }
 
 }  // namespace
 
-QString formatNumber(long double value, const QString& decimalSeparator) {
+std::u16string formatNumber(long double value, std::u16string_view decimalSeparator) {
     if (!std::isfinite(value)) {
         return nonFiniteText(value);
     }
     if (value == 0) {
-        return QStringLiteral("0");
+        return u"0";
     }
     const RoundedDigits rounded = roundToSignificant(std::fabs(value));
     const bool fixed = rounded.exponent >= kLowestFixedExponent && rounded.exponent <= kHighestFixedExponent;
-    const QString text =
+    const std::u16string text =
         fixed ? fixedText(rounded, decimalSeparator) : exponentText(rounded, decimalSeparator);
     return value < 0 ? u'-' + text : text;
 }

@@ -22,7 +22,7 @@ void saveBase(const QString& chosenPath, const QString& base, const QByteArray& 
         files::replaceFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const files::WriteError& failure) {
-        throw FileCreateError(path, QString::fromLocal8Bit(failure.what()));
+        throw FileCreateError(path.toStdU16String(), QString::fromLocal8Bit(failure.what()).toStdU16String());
     }
 }
 

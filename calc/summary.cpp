@@ -2,63 +2,63 @@
 
 #include "calc/bonus_base.h"
 #include "calc/number_format.h"
-#include "calc/text_search.h"
 
 namespace mekanor::calc {
 
 namespace {
 
-constexpr QStringView kNameEnd = u"---";
-constexpr QChar kValueEnd = u'%';
+constexpr std::u16string_view kNameEnd = u"---";
+constexpr char16_t kValueEnd = u'%';
 
 // Characters with a code of 32 or less (blanks and control characters) go from both ends.
-QStringView trimControl(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 32) {
+std::u16string_view trimControl(std::u16string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && text[begin] <= 32) {
         ++begin;
     }
-    while (end > begin && text[end - 1].unicode() <= 32) {
+    while (end > begin && text[end - 1] <= 32) {
         --end;
     }
-    return text.sliced(begin, end - begin);
+    return text.substr(begin, end - begin);
 }
 
 struct LineParts {
-    QStringView name;
+    std::u16string_view name;
     double value = 0;
 };
 
-LineParts splitRecord(QStringView line, const QString& decimalSeparator) {
+LineParts splitRecord(std::u16string_view line, std::u16string_view decimalSeparator) {
     LineParts parts;
-    const qsizetype hyphens = findText(line, kNameEnd);
-    if (hyphens < 0) {
+    const std::size_t hyphens = line.find(kNameEnd);
+    if (hyphens == std::u16string_view::npos) {
         return parts;
     }
-    parts.name = trimControl(line.first(hyphens));
-    const qsizetype valueStart = hyphens + kNameEnd.size();
-    const qsizetype percent = line.indexOf(kValueEnd);
-    if (percent < valueStart) {  // no "%", or one before the hyphens end: empty value text
+    parts.name = trimControl(line.substr(0, hyphens));
+    const std::size_t valueStart = hyphens + kNameEnd.size();
+    const std::size_t percent = line.find(kValueEnd);
+    // No "%" (npos), or one before the hyphens end: an empty value text.
+    if (percent == std::u16string_view::npos || percent < valueStart) {
         return parts;
     }
-    const QStringView valueText = trimControl(line.sliced(valueStart, percent - valueStart));
+    const std::u16string_view valueText = trimControl(line.substr(valueStart, percent - valueStart));
     parts.value = parseLocaleNumber(valueText, decimalSeparator).value_or(0.0);
     return parts;
 }
 
 }  // namespace
 
-ParsedLine parseBonusLine(QStringView line, const QString& decimalSeparator) {
+ParsedLine parseBonusLine(std::u16string_view line, std::u16string_view decimalSeparator) {
     const LineParts parts = splitRecord(line, decimalSeparator);
-    return ParsedLine{parts.name.toString(), parts.value};
+    return ParsedLine{std::u16string(parts.name), parts.value};
 }
 
-std::vector<double> sumBySlot(QStringView base, const QStringList& catalogue,
-                              const QString& decimalSeparator) {
-    std::vector<double> totals(static_cast<std::size_t>(catalogue.size()), 0.0);
+std::vector<double> sumBySlot(std::u16string_view base, const Catalogue& catalogue,
+                              std::u16string_view decimalSeparator) {
+    std::vector<double> totals(catalogue.size(), 0.0);
     for (LineReader line(base); line.next();) {
         const LineParts parts = splitRecord(line.readText(), decimalSeparator);
-        if (parts.name.isEmpty()) {
+        if (parts.name.empty()) {
             continue;
         }
         const int slot = findCatalogueName(catalogue, parts.name);
@@ -69,19 +69,18 @@ std::vector<double> sumBySlot(QStringView base, const QStringList& catalogue,
     return totals;
 }
 
-bool appendSummaryBlock(QString& base, CommanderMode mode, const QString& decimalSeparator) {
-    if (base.isEmpty()) {
+bool appendSummaryBlock(std::u16string& base, CommanderMode mode, std::u16string_view decimalSeparator) {
+    if (base.empty()) {
         return false;
     }
-    const QStringList& catalogue = catalogueFor(mode);
+    const Catalogue& catalogue = catalogueFor(mode);
     const std::vector<double> totals = sumBySlot(base, catalogue, decimalSeparator);
     appendLine(base, {});
     appendLine(base, kSummaryHeader);
     appendLine(base, {});
     for (std::size_t slot = 0; slot < totals.size(); ++slot) {
         if (totals[slot] > 0) {
-            const QString& name = catalogue[static_cast<qsizetype>(slot)];
-            appendLine(base, recordLine(name, formatNumber(totals[slot], decimalSeparator)));
+            appendLine(base, recordLine(catalogue[slot], formatNumber(totals[slot], decimalSeparator)));
         }
     }
     return true;

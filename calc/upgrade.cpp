@@ -3,8 +3,6 @@
 #include "calc/number_format.h"
 #include "calc/whole_number.h"
 
-#include <QStringView>
-
 namespace mekanor::calc {
 
 namespace {
@@ -13,7 +11,7 @@ namespace {
 // second column. The literals are long double so each factor is the extended-precision
 // value nearest its decimal. Names not listed (several catalogue names among them) get none.
 struct FactorRow {
-    QStringView name;
+    std::u16string_view name;
     long double firstRow;
     long double otherRows;
 };
@@ -43,7 +41,7 @@ constexpr FactorRow kFactors[] = {
 
 }  // namespace
 
-std::optional<long double> upgradeFactor(int row, const QString& bonusName) {
+std::optional<long double> upgradeFactor(int row, std::u16string_view bonusName) {
     if (row < 1 || row > kGearRows) {
         return std::nullopt;
     }
@@ -60,10 +58,10 @@ long double upgradedPercent(int percent, int level, long double factor) {
     return static_cast<long double>(percent) + static_cast<long double>(product);
 }
 
-GearOutcome computeGear(const GearInputs& rows, const QString& decimalSeparator) {
+GearOutcome computeGear(const GearInputs& rows, std::u16string_view decimalSeparator) {
     GearOutcome outcome;
     for (const GearRowInput& row : rows) {
-        if (row.percent.isEmpty()) {
+        if (row.percent.empty()) {
             outcome.missingData = true;
             return outcome;
         }

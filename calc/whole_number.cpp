@@ -9,15 +9,15 @@ namespace mekanor::calc {
 
 namespace {
 
-bool isAsciiDigit(QChar c) {
+bool isAsciiDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
 }  // namespace
 
-int toWholeNumber(const QString& text) {
-    qsizetype pos = 0;
-    const qsizetype size = text.size();
+int toWholeNumber(std::u16string_view text) {
+    std::size_t pos = 0;
+    const std::size_t size = text.size();
     while (pos < size && text[pos] == u' ') {
         ++pos;
     }
@@ -36,7 +36,7 @@ int toWholeNumber(const QString& text) {
         if (!isAsciiDigit(text[pos])) {
             throw ConversionError(text);
         }
-        magnitude = magnitude * 10 + (text[pos].unicode() - u'0');
+        magnitude = magnitude * 10 + (text[pos] - u'0');
         if (magnitude > limit) {
             throw ConversionError(text);
         }

@@ -14,7 +14,7 @@ using namespace mekanor::calc;
 // The window hands the operation a text it owns. Each iteration refills one buffer, allocated
 // once, with the base outside the timed part, so neither copying nor page faults of a fresh
 // 60 MB allocation count as the operation's time.
-void refill(benchmark::State& state, QString& work, const QString& base) {
+void refill(benchmark::State& state, std::u16string& work, const std::u16string& base) {
     state.PauseTiming();
     work.resize(base.size());
     std::copy(base.cbegin(), base.cend(), work.begin());
@@ -23,42 +23,44 @@ void refill(benchmark::State& state, QString& work, const QString& base) {
 
 // Record lines cycling through both catalogues' names and a spread of values; one line in
 // eight is a zero line, one in sixteen is a header or blank, as real blocks mix them.
-QString makeBase(int lineTotal) {
-    const QStringList names = generalCatalogue() + governorCatalogue();
-    const QString values[] = {"19", "9,9", "0", "12,5", "3", "0,5", "100", "7,7"};
-    QString base;
-    base.reserve(static_cast<qsizetype>(lineTotal) * 40);
+std::u16string makeBase(int lineTotal) {
+    Catalogue names = generalCatalogue();
+    names.insert(names.end(), governorCatalogue().begin(), governorCatalogue().end());
+    const std::u16string_view values[] = {u"19", u"9,9", u"0", u"12,5", u"3", u"0,5", u"100", u"7,7"};
+    std::u16string base;
+    base.reserve(static_cast<std::size_t>(lineTotal) * 40);
     for (int i = 0; i < lineTotal; ++i) {
         if (i % 16 == 15) {
-            appendLine(base, i % 32 == 15 ? kGearHeader : QStringView());
+            appendLine(base, i % 32 == 15 ? kGearHeader : std::u16string_view());
             continue;
         }
-        appendLine(base, recordLine(names[i % names.size()], values[i % std::size(values)]));
+        appendLine(base, recordLine(names[static_cast<std::size_t>(i) % names.size()],
+                                    values[static_cast<std::size_t>(i) % std::size(values)]));
     }
     return base;
 }
 
 void BM_PurgeZeroLines(benchmark::State& state) {
-    const QString base = makeBase(static_cast<int>(state.range(0)));
-    QString work;
+    const std::u16string base = makeBase(static_cast<int>(state.range(0)));
+    std::u16string work;
     work.reserve(base.size() + 4096);
     for (auto _ : state) {
         refill(state, work, base);
         purgeZeroLines(work);
-        benchmark::DoNotOptimize(work.constData());
+        benchmark::DoNotOptimize(work.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_SummaryBlock(benchmark::State& state) {
-    const QString base = makeBase(static_cast<int>(state.range(0)));
-    const QString comma = QStringLiteral(",");
-    QString work;
+    const std::u16string base = makeBase(static_cast<int>(state.range(0)));
+    const std::u16string_view comma = u",";
+    std::u16string work;
     work.reserve(base.size() + 4096);
     for (auto _ : state) {
         refill(state, work, base);
         appendSummaryBlock(work, CommanderMode::Governor, comma);
-        benchmark::DoNotOptimize(work.constData());
+        benchmark::DoNotOptimize(work.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

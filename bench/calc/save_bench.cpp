@@ -17,15 +17,18 @@ using namespace mekanor::calc;
 // Record lines with the catalogues' Russian names and a header now and then, about 30
 // characters a line, almost all of them Cyrillic.
 QString makeCyrillicBase(int lineTotal) {
-    const QStringList names = generalCatalogue() + governorCatalogue();
-    const QString values[] = {"19", "9,9", "12,5", "3", "100", "7,7"};
-    QString base;
-    base.reserve(static_cast<qsizetype>(lineTotal) * 40);
+    Catalogue names = generalCatalogue();
+    names.insert(names.end(), governorCatalogue().begin(), governorCatalogue().end());
+    const std::u16string_view values[] = {u"19", u"9,9", u"12,5", u"3", u"100", u"7,7"};
+    std::u16string base;
+    base.reserve(static_cast<std::size_t>(lineTotal) * 40);
     for (int i = 0; i < lineTotal; ++i) {
-        appendLine(base, i % 16 == 15 ? kGearHeader.toString()
-                                      : recordLine(names[i % names.size()], values[i % std::size(values)]));
+        const auto line = static_cast<std::size_t>(i);
+        appendLine(base, i % 16 == 15
+                             ? std::u16string(kGearHeader)
+                             : recordLine(names[line % names.size()], values[line % std::size(values)]));
     }
-    return base;
+    return QString::fromStdU16String(base);
 }
 
 void BM_EncodeBase(benchmark::State& state, const char* codeset) {

@@ -1,7 +1,9 @@
 #include "calc/number_format.h"
+#include "calc/utf_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,8 +13,15 @@
 namespace mekanor::calc {
 namespace {
 
-const QString kComma = QStringLiteral(",");
-const QString kPoint = QStringLiteral(".");
+constexpr std::u16string_view kComma = u",";
+constexpr std::u16string_view kPoint = u".";
+
+// The text with "," replaced by ".".
+std::u16string withPoint(std::string_view comma) {
+    std::u16string text(comma.begin(), comma.end());
+    std::replace(text.begin(), text.end(), u',', u'.');
+    return text;
+}
 
 struct FormatCase {
     long double value;
@@ -44,16 +53,15 @@ TEST(NumberFormat, GeneralFormatWithFifteenDigits) {
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.comma);
-        EXPECT_EQ(formatNumber(c.value, kComma).toStdString(), c.comma);
-        const QString point = QString::fromLatin1(c.comma).replace(u',', u'.');
-        EXPECT_EQ(formatNumber(c.value, kPoint), point);
+        EXPECT_EQ(toUtf8(formatNumber(c.value, kComma)), c.comma);
+        EXPECT_EQ(formatNumber(c.value, kPoint), withPoint(c.comma));
     }
 }
 
 TEST(NumberFormat, NonFiniteValuesHaveNames) {
-    EXPECT_EQ(formatNumber(std::numeric_limits<long double>::infinity(), kComma), "INF");
-    EXPECT_EQ(formatNumber(-std::numeric_limits<long double>::infinity(), kComma), "-INF");
-    EXPECT_EQ(formatNumber(std::numeric_limits<long double>::quiet_NaN(), kComma), "NAN");
+    EXPECT_EQ(formatNumber(std::numeric_limits<long double>::infinity(), kComma), u"INF");
+    EXPECT_EQ(formatNumber(-std::numeric_limits<long double>::infinity(), kComma), u"-INF");
+    EXPECT_EQ(formatNumber(std::numeric_limits<long double>::quiet_NaN(), kComma), u"NAN");
 }
 
 TEST(NumberFormat, ExponentFormReadsBack) {
@@ -61,11 +69,11 @@ TEST(NumberFormat, ExponentFormReadsBack) {
         1e15, 1.5e20, -3.25e-9, 1e300, 5e-5, 4.9406564584124654e-324, 1.79769313486231e308, 123456.789};
     for (const double value : values) {
         SCOPED_TRACE(value);
-        for (const QString& separator : {kComma, kPoint}) {
-            const QString text = formatNumber(value, separator);
+        for (const std::u16string_view separator : {kComma, kPoint}) {
+            const std::u16string text = formatNumber(value, separator);
             const auto back = parseLocaleNumber(text, separator);
-            ASSERT_TRUE(back.has_value()) << text.toStdString();
-            EXPECT_NEAR(*back, value, std::fabs(value) * 1e-14) << text.toStdString();
+            ASSERT_TRUE(back.has_value()) << toUtf8(text);
+            EXPECT_NEAR(*back, value, std::fabs(value) * 1e-14) << toUtf8(text);
         }
     }
 }
@@ -85,8 +93,8 @@ TEST(NumberFormat, ParsesLocaleNumbersOnly) {
         {u"inf", {}},     {u"nan", {}},      {u"１", {}},      {u"1 000", {}},     {u"--1", {}},
     };
     for (const ParseCase& c : cases) {
-        const QString text = QString::fromUtf16(c.text);
-        SCOPED_TRACE(text.toStdString());
+        const std::u16string_view text = c.text;
+        SCOPED_TRACE(toUtf8(text));
         EXPECT_EQ(parseLocaleNumber(text, kComma), c.value);
     }
     EXPECT_EQ(parseLocaleNumber(u"9.9", kPoint), 9.9);
@@ -115,7 +123,8 @@ TEST(NumberFormat, ParsingRoundsCorrectlyForAnyDigitCount) {
         }
         double expected = 0;
         std::from_chars(text.data(), text.data() + text.size(), expected);
-        const QString local = QString::fromStdString(text).replace(u'.', u',');
+        std::u16string local(text.begin(), text.end());
+        std::replace(local.begin(), local.end(), u'.', u',');
         SCOPED_TRACE(text);
         ASSERT_EQ(parseLocaleNumber(local, kComma), expected);
     }

@@ -4,12 +4,15 @@
 #include "calc/errors.h"
 #include "calc/number_format.h"
 #include "calc/summary.h"
+#include "calc/utf_text.h"
 #include "calc/whole_number.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
+#include <string>
 
 namespace mekanor::calc {
 namespace {
@@ -38,75 +41,87 @@ const char16_t* const kPieces[] = {
     u"x",
 };
 
-QString randomLine(std::mt19937& random) {
+std::u16string randomLine(std::mt19937& random) {
     std::uniform_int_distribution<int> pieceCount(0, 12);
     std::uniform_int_distribution<std::size_t> pieceIndex(0, std::size(kPieces) - 1);
-    QString line;
+    std::u16string line;
     for (int n = pieceCount(random); n > 0; --n) {
-        line += QString::fromUtf16(kPieces[pieceIndex(random)]);
+        line += kPieces[pieceIndex(random)];
     }
     return line;
+}
+
+bool contains(std::u16string_view text, std::u16string_view part) {
+    return text.find(part) != std::u16string_view::npos;
+}
+
+// What a whole number's text reads as, the way the C library reads it: blanks (of the C
+// locale's kind) skipped at both ends, then a long long from the start, 0 where none is.
+std::string cLibraryReading(std::u16string_view text) {
+    std::string bytes = toUtf8(text);
+    const std::size_t first = bytes.find_first_not_of(" \t\n\v\f\r");
+    return std::to_string(first == std::string::npos ? 0 : std::strtoll(bytes.c_str() + first, nullptr, 10));
 }
 
 class RandomInput : public testing::Test {
   protected:
     std::mt19937 random_{20240611u};
-    const QString comma_ = QStringLiteral(",");
+    const std::u16string comma_ = u",";
 };
 
 TEST_F(RandomInput, ParserAlwaysGivesANameAndAFiniteValue) {
     for (int i = 0; i < 5000; ++i) {
-        const QString line = randomLine(random_);
+        const std::u16string line = randomLine(random_);
         const ParsedLine parsed = parseBonusLine(line, comma_);
-        ASSERT_TRUE(std::isfinite(parsed.value)) << line.toStdString();
-        if (!line.contains(QStringLiteral("---"))) {
-            ASSERT_TRUE(parsed.name.isEmpty()) << line.toStdString();
+        ASSERT_TRUE(std::isfinite(parsed.value)) << toUtf8(line);
+        if (!contains(line, u"---")) {
+            ASSERT_TRUE(parsed.name.empty()) << toUtf8(line);
         }
     }
 }
 
 TEST_F(RandomInput, PurgeLeavesNoZeroLineAndKeepsTheRest) {
     for (int round = 0; round < 50; ++round) {
-        QString base;
+        std::u16string base;
         int zeroLines = 0;
         for (int i = 0; i < 100; ++i) {
-            const QString line = randomLine(random_);
+            const std::u16string line = randomLine(random_);
             base += line;
             if (random_() % 2 == 0) {
-                base += QStringLiteral("\r\n");
+                base += u"\r\n";
             }
         }
         const int before = lineCount(base);
         for (LineReader line(base); line.next();) {
-            zeroLines += line.readText().contains(kZeroMark) ? 1 : 0;
+            zeroLines += contains(line.readText(), kZeroMark) ? 1 : 0;
         }
         purgeZeroLines(base);
         ASSERT_EQ(lineCount(base), before - zeroLines);
         for (LineReader line(base); line.next();) {
-            ASSERT_FALSE(line.readText().contains(kZeroMark));
+            ASSERT_FALSE(contains(line.readText(), kZeroMark));
         }
     }
 }
 
 TEST_F(RandomInput, SummaryAppendsAFormattedBlock) {
     for (int round = 0; round < 50; ++round) {
-        QString base;
+        std::u16string base;
         for (int i = 0; i < 60; ++i) {
             appendLine(base, randomLine(random_));
         }
-        const QString before = base;
+        const std::u16string before = base;
         const CommanderMode mode = round % 2 ? CommanderMode::General : CommanderMode::Governor;
-        ASSERT_EQ(appendSummaryBlock(base, mode, comma_), !before.isEmpty());
-        ASSERT_TRUE(base.startsWith(before));
+        ASSERT_EQ(appendSummaryBlock(base, mode, comma_), !before.empty());
+        ASSERT_TRUE(base.starts_with(before));
     }
 }
 
 TEST_F(RandomInput, WholeNumbersConvertOrNameTheText) {
     for (int i = 0; i < 5000; ++i) {
-        const QString text = randomLine(random_);
+        const std::u16string text = randomLine(random_);
         try {
             const int value = toWholeNumber(text);
-            ASSERT_EQ(QString::number(value), QString::number(text.trimmed().toLongLong()));
+            ASSERT_EQ(std::to_string(value), cLibraryReading(text)) << toUtf8(text);
         } catch (const ConversionError& error) {
             ASSERT_EQ(error.text(), text);
         }

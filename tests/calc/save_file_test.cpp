@@ -110,8 +110,8 @@ TEST_F(SaveFile, UncreatableFileNamesThePath) {
         saveBase(chosen, QStringLiteral("x"), "UTF-8");
         ADD_FAILURE() << "no error";
     } catch (const FileCreateError& error) {
-        EXPECT_EQ(error.path(), chosen + ".txt");
-        EXPECT_EQ(error.message().toStdString(),
+        EXPECT_EQ(QString::fromStdU16String(error.path()), chosen + ".txt");
+        EXPECT_EQ(QString::fromStdU16String(error.message()).toStdString(),
                   QStringLiteral("Cannot create file \"%1.txt\". No such file or directory")
                       .arg(chosen)
                       .toStdString());

@@ -1,18 +1,20 @@
 #include "calc/summary.h"
 #include "calc/bonus_base.h"
+#include "calc/utf_text.h"
 
 #include <gtest/gtest.h>
 
 namespace mekanor::calc {
 namespace {
 
-const QString kComma = QStringLiteral(",");
-const QString kPoint = QStringLiteral(".");
+constexpr std::u16string_view kComma = u",";
+constexpr std::u16string_view kPoint = u".";
 
-QString lines(std::initializer_list<const char16_t*> texts) {
-    QString base;
+std::u16string lines(std::initializer_list<const char16_t*> texts) {
+    std::u16string base;
     for (const char16_t* text : texts) {
-        base += QString::fromUtf16(text) + QStringLiteral("\r\n");
+        base += text;
+        base += u"\r\n";
     }
     return base;
 }
@@ -49,8 +51,8 @@ TEST(parseBonusLine, SplitsAtFirstHyphensAndFirstPercent) {
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const ParsedLine parsed = parseBonusLine(QStringView(c.line), kComma);
-        EXPECT_EQ(parsed.name, QString::fromUtf16(c.name));
+        const ParsedLine parsed = parseBonusLine(c.line, kComma);
+        EXPECT_EQ(parsed.name, c.name);
         EXPECT_EQ(parsed.value, c.value);
     }
 }
@@ -60,17 +62,19 @@ TEST(parseBonusLine, SeparatorComesFromTheCaller) {
     EXPECT_EQ(parseBonusLine(u"Стена --- 9,9 %", kPoint).value, 0);
 }
 
-QString summaryOf(const QString& base, CommanderMode mode, const QString& separator = kComma) {
-    QString result = base;
+std::u16string summaryOf(const std::u16string& base, CommanderMode mode,
+                         std::u16string_view separator = kComma) {
+    std::u16string result = base;
     EXPECT_TRUE(appendSummaryBlock(result, mode, separator));
-    EXPECT_TRUE(result.startsWith(base));
-    return result.mid(base.size());
+    EXPECT_TRUE(result.starts_with(base));
+    return result.substr(base.size());
 }
 
-QString summaryBlock(std::initializer_list<const char16_t*> records) {
-    QString block = lines({u"", u"--- Итоговый подсчёт: ---", u""});
+std::u16string summaryBlock(std::initializer_list<const char16_t*> records) {
+    std::u16string block = lines({u"", u"--- Итоговый подсчёт: ---", u""});
     for (const char16_t* record : records) {
-        block += QString::fromUtf16(record) + QStringLiteral("\r\n");
+        block += record;
+        block += u"\r\n";
     }
     return block;
 }
@@ -78,8 +82,8 @@ QString summaryBlock(std::initializer_list<const char16_t*> records) {
 struct SummaryCase {
     const char* label;
     CommanderMode mode;
-    QString base;
-    QString block;
+    std::u16string base;
+    std::u16string block;
 };
 
 TEST(Summary, TotalsPerSlotInCatalogueOrder) {
@@ -110,8 +114,8 @@ TEST(Summary, TotalsPerSlotInCatalogueOrder) {
         {"courtyard_slot_moves", CommanderMode::General,
          lines({u"Сила во дворе --- 6 %", u"Время тушения врага --- 1 %", u"Ров --- 2 %"}),
          summaryBlock({u"Ров --- 2 %", u"Сила во дворе --- 6 %", u"Время тушения врага --- 1 %"})},
-        {"open_last_line", CommanderMode::General, QStringLiteral("Честь --- 4 %"),
-         QStringLiteral("\r\n") + summaryBlock({u"Честь --- 4 %"})},
+        {"open_last_line", CommanderMode::General, u"Честь --- 4 %",
+         u"\r\n" + summaryBlock({u"Честь --- 4 %"})},
         {"huge_values", CommanderMode::General, lines({u"Честь --- 1E20 %", u"Ров --- 0,00001 %"}),
          summaryBlock({u"Ров --- 1E-5 %", u"Честь --- 1E20 %"})},
     };
@@ -122,11 +126,11 @@ TEST(Summary, TotalsPerSlotInCatalogueOrder) {
 }
 
 TEST(Summary, SecondRunDoublesEveryTotal) {
-    QString base = lines({u"Ближний бой --- 19 %", u"Ближний бой --- 5 %", u"Честь --- 1,5 %"});
+    std::u16string base = lines({u"Ближний бой --- 19 %", u"Ближний бой --- 5 %", u"Честь --- 1,5 %"});
     ASSERT_TRUE(appendSummaryBlock(base, CommanderMode::General, kComma));
-    const QString afterFirst = base;
+    const std::u16string afterFirst = base;
     ASSERT_TRUE(appendSummaryBlock(base, CommanderMode::General, kComma));
-    EXPECT_EQ(base.mid(afterFirst.size()), summaryBlock({u"Ближний бой --- 48 %", u"Честь --- 3 %"}));
+    EXPECT_EQ(base.substr(afterFirst.size()), summaryBlock({u"Ближний бой --- 48 %", u"Честь --- 3 %"}));
 }
 
 TEST(Summary, PointSeparatorLocale) {
@@ -135,13 +139,13 @@ TEST(Summary, PointSeparatorLocale) {
 }
 
 TEST(Summary, EmptyBaseAppendsNothing) {
-    QString base;
+    std::u16string base;
     EXPECT_FALSE(appendSummaryBlock(base, CommanderMode::General, kComma));
-    EXPECT_TRUE(base.isEmpty());
+    EXPECT_TRUE(base.empty());
 }
 
 TEST(Summary, SlotsFollowTheCatalogueInForce) {
-    const QString base = lines({u"Потеря ресурсов после грабежа --- 2 %", u"Честь --- 3 %"});
+    const std::u16string base = lines({u"Потеря ресурсов после грабежа --- 2 %", u"Честь --- 3 %"});
     const std::vector<double> governor = sumBySlot(base, governorCatalogue(), kComma);
     ASSERT_EQ(governor.size(), 17u);
     EXPECT_EQ(governor[9], 2);

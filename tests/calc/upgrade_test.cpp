@@ -1,14 +1,51 @@
 #include "calc/upgrade.h"
 #include "calc/catalogue.h"
 #include "calc/errors.h"
+#include "calc/utf_text.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace mekanor::calc {
 namespace {
 
-const QString kComma = QStringLiteral(",");
-const QString kPoint = QStringLiteral(".");
+constexpr std::u16string_view kComma = u",";
+constexpr std::u16string_view kPoint = u".";
+
+std::u16string ascii(std::string_view text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+// Lower or upper case of the catalogue's names (Cyrillic, Ё, and Latin).
+std::u16string withCase(std::u16string_view text, bool upper) {
+    std::u16string changed(text);
+    for (char16_t& c : changed) {
+        const bool small = (c >= u'a' && c <= u'z') || (c >= u'а' && c <= u'я');
+        const bool capital = (c >= u'A' && c <= u'Z') || (c >= u'А' && c <= u'Я');
+        if (upper && small) {
+            c = static_cast<char16_t>(c - 0x20);
+        } else if (!upper && capital) {
+            c = static_cast<char16_t>(c + 0x20);
+        } else if (upper && c == u'ё') {
+            c = u'Ё';
+        } else if (!upper && c == u'Ё') {
+            c = u'ё';
+        }
+    }
+    return changed;
+}
+
+std::u16string doubledBlanks(std::u16string_view text) {
+    std::u16string doubled;
+    for (const char16_t c : text) {
+        doubled += c;
+        if (c == u' ') {
+            doubled += u' ';
+        }
+    }
+    return doubled;
+}
 
 // One worked example per bonus name, reckoned by hand from the game's upgrade figures
 // (percent + level x the name's growth per level): the item's printed percent, its upgrade
@@ -44,33 +81,33 @@ const WorkedExample kWorkedExamples[] = {
     {u"Честь", u"10", u"20", "28", "20"},                             // 10 + 18, 10 + 10
 };
 
-GearInputs gearInputs(const QString& percent, const QString& level, const QString& name) {
+GearInputs gearInputs(const std::u16string& percent, const std::u16string& level,
+                      const std::u16string& name) {
     return {GearRowInput{percent, level, name}, GearRowInput{percent, level, name},
             GearRowInput{percent, level, name}};
 }
 
 TEST(UpgradeFactor, EveryNameGrowsAsTheWorkedExamplesSay) {
     for (const WorkedExample& example : kWorkedExamples) {
-        const QString name = QString::fromUtf16(example.name);
-        SCOPED_TRACE(name.toStdString());
-        const GearOutcome outcome = computeGear(
-            gearInputs(QString::fromUtf16(example.percent), QString::fromUtf16(example.level), name), kPoint);
-        EXPECT_EQ(outcome.results[0].toStdString(), example.firstRow) << "row 1";
-        EXPECT_EQ(outcome.results[1].toStdString(), example.otherRows) << "row 2";
-        EXPECT_EQ(outcome.results[2].toStdString(), example.otherRows) << "row 3";
+        const std::u16string name = example.name;
+        SCOPED_TRACE(toUtf8(name));
+        const GearOutcome outcome = computeGear(gearInputs(example.percent, example.level, name), kPoint);
+        EXPECT_EQ(toUtf8(outcome.results[0]), example.firstRow) << "row 1";
+        EXPECT_EQ(toUtf8(outcome.results[1]), example.otherRows) << "row 2";
+        EXPECT_EQ(toUtf8(outcome.results[2]), example.otherRows) << "row 3";
     }
 }
 
 TEST(UpgradeFactor, NamesMustMatchExactly) {
     for (const WorkedExample& example : kWorkedExamples) {
-        const QString name = QString::fromUtf16(example.name);
-        const QString variants[] = {name.toLower(), name.toUpper(), name + u' ', u' ' + name,
-                                    QString(name).replace(u' ', QStringLiteral("  "))};
-        for (const QString& variant : variants) {
+        const std::u16string name = example.name;
+        const std::u16string variants[] = {withCase(name, false), withCase(name, true), name + u' ',
+                                           u' ' + name, doubledBlanks(name)};
+        for (const std::u16string& variant : variants) {
             if (variant == name) {
                 continue;  // a one-word name already in lower case, or one without a blank
             }
-            SCOPED_TRACE(variant.toStdString());
+            SCOPED_TRACE(toUtf8(variant));
             for (int row = 1; row <= kGearRows; ++row) {
                 EXPECT_EQ(upgradeFactor(row, variant), std::nullopt) << "row " << row;
             }
@@ -90,20 +127,20 @@ TEST(UpgradeFactor, CatalogueNamesWithoutFactor) {
                                      u"",
                                      u"Ров2"};
     for (const char16_t* raw : names) {
-        const QString name = QString::fromUtf16(raw);
-        SCOPED_TRACE(name.toStdString());
+        const std::u16string_view name = raw;
+        SCOPED_TRACE(toUtf8(name));
         for (int row = 1; row <= kGearRows; ++row) {
             EXPECT_EQ(upgradeFactor(row, name), std::nullopt) << "row " << row;
         }
     }
-    EXPECT_EQ(upgradeFactor(0, QStringLiteral("Честь")), std::nullopt);
-    EXPECT_EQ(upgradeFactor(4, QStringLiteral("Честь")), std::nullopt);
+    EXPECT_EQ(upgradeFactor(0, u"Честь"), std::nullopt);
+    EXPECT_EQ(upgradeFactor(4, u"Честь"), std::nullopt);
 }
 
 TEST(UpgradeFactor, EveryCatalogueNameWithAFactorIsInTheTable) {
     int withFactor = 0;
-    for (const QStringList* catalogue : {&generalCatalogue(), &governorCatalogue()}) {
-        for (const QString& name : *catalogue) {
+    for (const Catalogue* catalogue : {&generalCatalogue(), &governorCatalogue()}) {
+        for (const std::u16string& name : *catalogue) {
             withFactor += upgradeFactor(1, name).has_value() ? 1 : 0;
         }
     }
@@ -138,38 +175,38 @@ TEST(ComputeGear, RowsUseTheirOwnFactors) {
     };
     for (const GearCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const GearInputs inputs = gearInputs(QString::fromUtf16(c.percent), QString::fromUtf16(c.level),
-                                             QString::fromUtf16(c.name));
+        const GearInputs inputs = gearInputs(c.percent, c.level, c.name);
         const GearOutcome comma = computeGear(inputs, kComma);
         const GearOutcome point = computeGear(inputs, kPoint);
         ASSERT_FALSE(comma.missingData);
         for (std::size_t row = 0; row < 3; ++row) {
-            EXPECT_EQ(comma.results[row].toStdString(), c.comma[row]) << "row " << row + 1;
-            EXPECT_EQ(point.results[row], QString::fromLatin1(c.comma[row]).replace(u',', u'.'))
-                << "row " << row + 1;
+            EXPECT_EQ(toUtf8(comma.results[row]), c.comma[row]) << "row " << row + 1;
+            std::u16string withPoint = ascii(c.comma[row]);
+            std::replace(withPoint.begin(), withPoint.end(), u',', u'.');
+            EXPECT_EQ(point.results[row], withPoint) << "row " << row + 1;
         }
     }
 }
 
 TEST(ComputeGear, MixedRowsAreIndependent) {
-    const GearInputs inputs = {GearRowInput{"5", "7", QStringLiteral("Ближний бой")},
-                               GearRowInput{"3", "20", QStringLiteral("Расширение центра")},
-                               GearRowInput{"10", "20", QStringLiteral("Честь")}};
+    const GearInputs inputs = {GearRowInput{u"5", u"7", u"Ближний бой"},
+                               GearRowInput{u"3", u"20", u"Расширение центра"},
+                               GearRowInput{u"10", u"20", u"Честь"}};
     const GearOutcome outcome = computeGear(inputs, kComma);
-    EXPECT_EQ(outcome.results[0], "9,9");
-    EXPECT_EQ(outcome.results[1], "");
-    EXPECT_EQ(outcome.results[2], "20");
+    EXPECT_EQ(outcome.results[0], u"9,9");
+    EXPECT_EQ(outcome.results[1], u"");
+    EXPECT_EQ(outcome.results[2], u"20");
     EXPECT_EQ(computeGear(inputs, kComma).results, outcome.results) << "same inputs, same texts";
 }
 
 TEST(ComputeGear, EmptyPercentIsMissingDataBeforeAnyConversion) {
     for (std::size_t emptyRow = 0; emptyRow < 3; ++emptyRow) {
         SCOPED_TRACE(emptyRow);
-        GearInputs inputs = gearInputs("5", "not a number", QStringLiteral("Честь"));
+        GearInputs inputs = gearInputs(u"5", u"not a number", u"Честь");
         inputs[emptyRow].percent.clear();
         const GearOutcome outcome = computeGear(inputs, kComma);
         EXPECT_TRUE(outcome.missingData);
-        EXPECT_EQ(outcome.results, (std::array<QString, 3>{}));
+        EXPECT_EQ(outcome.results, (std::array<std::u16string, 3>{}));
     }
 }
 
@@ -179,20 +216,23 @@ TEST(ComputeGear, FirstBadTextInReadingOrderIsNamed) {
         GearInputs inputs;
         const char* offending;
     };
-    const QString honour = QStringLiteral("Честь");
+    const std::u16string honour = u"Честь";
     const BadCase cases[] = {
         {"empty_level",
-         {GearRowInput{"5", "", honour}, GearRowInput{"x", "20", honour}, GearRowInput{"5", "20", honour}},
+         {GearRowInput{u"5", u"", honour}, GearRowInput{u"x", u"20", honour},
+          GearRowInput{u"5", u"20", honour}},
          ""},
         {"percent_before_level",
-         {GearRowInput{"5a", "2b", honour}, GearRowInput{"5", "20", honour}, GearRowInput{"5", "20", honour}},
+         {GearRowInput{u"5a", u"2b", honour}, GearRowInput{u"5", u"20", honour},
+          GearRowInput{u"5", u"20", honour}},
          "5a"},
         {"row_order",
-         {GearRowInput{"5", "20", honour}, GearRowInput{"5", "20 ", honour},
-          GearRowInput{"1.5", "20", honour}},
+         {GearRowInput{u"5", u"20", honour}, GearRowInput{u"5", u"20 ", honour},
+          GearRowInput{u"1.5", u"20", honour}},
          "20 "},
         {"last_level",
-         {GearRowInput{"5", "20", honour}, GearRowInput{"5", "20", honour}, GearRowInput{"5", "21%", honour}},
+         {GearRowInput{u"5", u"20", honour}, GearRowInput{u"5", u"20", honour},
+          GearRowInput{u"5", u"21%", honour}},
          "21%"},
     };
     for (const BadCase& c : cases) {
@@ -201,7 +241,7 @@ TEST(ComputeGear, FirstBadTextInReadingOrderIsNamed) {
             computeGear(c.inputs, kComma);
             ADD_FAILURE() << "no conversion error";
         } catch (const ConversionError& error) {
-            EXPECT_EQ(error.text(), QString::fromLatin1(c.offending));
+            EXPECT_EQ(error.text(), ascii(c.offending));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "calc/whole_number.h"
 #include "calc/errors.h"
+#include "calc/utf_text.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,8 @@ TEST(WholeNumber, ConvertsDecimalIntegers) {
         {u"  -3", -3},
     };
     for (const GoodCase& c : cases) {
-        const QString text = QString::fromUtf16(c.text);
-        SCOPED_TRACE(text.toStdString());
+        const std::u16string text = c.text;
+        SCOPED_TRACE(toUtf8(text));
         EXPECT_EQ(toWholeNumber(text), c.value);
     }
 }
@@ -38,14 +39,15 @@ TEST(WholeNumber, RejectsAnythingElseNamingTheText) {
         u"0x10", u"$10", u"１２", u"20\u00A0", u"٣",
     };
     for (const char16_t* raw : cases) {
-        const QString text = QString::fromUtf16(raw);
-        SCOPED_TRACE(text.toStdString());
+        const std::u16string text = raw;
+        SCOPED_TRACE(toUtf8(text));
         try {
             toWholeNumber(text);
             ADD_FAILURE() << "converted";
         } catch (const ConversionError& error) {
             EXPECT_EQ(error.text(), text);
-            EXPECT_EQ(error.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+            EXPECT_EQ(error.message(), u"'" + text + u"' is not a valid integer value");
+            EXPECT_EQ(error.what(), "'" + toUtf8(text) + "' is not a valid integer value");
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "calc/catalogue.h"
 #include "calc/save_file.h"
+#include "ui/Unit1/Unit1_text.h"
 #include "ui/forms/form_controls.h"
 #include "ui/forms/look.h"
 #include "ui/forms/widgets.h"
@@ -126,7 +127,7 @@ void TForm1::GenBonusLoad() {
     ui_.RadioButton2->setChecked(false);
     ui_.Image5->hide();
     ui_.Image4->show();
-    refillBonusPickers(mekanor::calc::generalCatalogue());
+    refillBonusPickers(mekanor::windows::qtTexts(mekanor::calc::generalCatalogue()));
 }
 
 void TForm1::RadioButton1Click() {
@@ -139,7 +140,7 @@ void TForm1::RadioButton2Click() {
     ui_.Image4->hide();
     ui_.Image5->show();
     platform::cues().playResource("CAPSND");
-    refillBonusPickers(mekanor::calc::governorCatalogue());
+    refillBonusPickers(mekanor::windows::qtTexts(mekanor::calc::governorCatalogue()));
 }
 
 // Each bonus-name picker, "ComboBox15" to "ComboBox25" in turn, gets a copy of the catalogue

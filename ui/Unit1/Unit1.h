@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // 0 while the music plays (or was never paused), 1 after the user paused it. Only the two
 // music icons' handlers read or write it.
@@ -81,8 +83,8 @@ class TForm1 : public QWidget {
     void startFileCue();
     void centreOnDesktop();
 
-    QString baseText() const;
-    void setBaseText(const QString& base);
+    std::u16string baseText() const;
+    void setBaseText(std::u16string_view base);
 
     Form1Controls ui_;
     QWidget* about_ = nullptr;

@@ -8,6 +8,7 @@
 #include "calc/save_file.h"
 #include "calc/summary.h"
 #include "calc/upgrade.h"
+#include "ui/Unit1/Unit1_text.h"
 #include "ui/forms/plain_text.h"
 #include "ui/forms/widgets.h"
 #include "ui/platform/seams.h"
@@ -21,27 +22,29 @@
 
 namespace calc = mekanor::calc;
 namespace platform = mekanor::platform;
+using mekanor::windows::calcText;
+using mekanor::windows::qtText;
 
 namespace {
 
 // The user's decimal separator: one source for writing numbers and reading them back.
-QString decimalSeparator() {
-    return QLocale().decimalPoint();
+std::u16string decimalSeparator() {
+    return calcText(QLocale().decimalPoint());
 }
 
 }  // namespace
 
-QString TForm1::baseText() const {
-    return calc::baseFromEditorText(mekanor::forms::exactPlainText(*ui_.Memo1));
+std::u16string TForm1::baseText() const {
+    return calc::baseFromEditorText(calcText(mekanor::forms::exactPlainText(*ui_.Memo1)));
 }
 
 // The new text is shown with the caret at its end, so that appended lines come into view.
 // When the handler only appended, just the new lines go into the box: the user's undo history
 // and the box's layout of the lines already there stay, and a large base is not laid out anew.
-void TForm1::setBaseText(const QString& base) {
+void TForm1::setBaseText(std::u16string_view base) {
     QPlainTextEdit* box = ui_.Memo1;
     const QString shown = mekanor::forms::exactPlainText(*box);
-    const QString wanted = calc::editorTextFromBase(base);
+    const QString wanted = qtText(calc::editorTextFromBase(base));
     if (wanted.startsWith(shown)) {
         QTextCursor end(box->document());
         end.movePosition(QTextCursor::End);
@@ -58,8 +61,8 @@ void TForm1::Button1Click() {
     calc::GearInputs inputs;
     for (int row = 0; row < calc::kGearRows; ++row) {
         const GearRowControls& controls = ui_.gearRows[row];
-        inputs[row] = {controls.percent->currentText(), controls.level->currentText(),
-                       controls.bonusName->currentText()};
+        inputs[row] = {calcText(controls.percent->currentText()), calcText(controls.level->currentText()),
+                       calcText(controls.bonusName->currentText())};
     }
     const calc::GearOutcome outcome = calc::computeGear(inputs, decimalSeparator());
     if (outcome.missingData) {
@@ -67,7 +70,7 @@ void TForm1::Button1Click() {
         return;
     }
     for (int row = 0; row < calc::kGearRows; ++row) {
-        ui_.gearRows[row].result->setText(outcome.results[row]);
+        ui_.gearRows[row].result->setText(qtText(outcome.results[row]));
     }
 }
 
@@ -75,9 +78,10 @@ void TForm1::Button2Click() {
     platform::cues().playResource("SOUNDCLICK");
     std::array<calc::RecordTexts, calc::kGearRows> rows;
     for (int row = 0; row < calc::kGearRows; ++row) {
-        rows[row] = {ui_.gearRows[row].bonusName->currentText(), ui_.gearRows[row].result->text()};
+        rows[row] = {calcText(ui_.gearRows[row].bonusName->currentText()),
+                     calcText(ui_.gearRows[row].result->text())};
     }
-    QString base = baseText();
+    std::u16string base = baseText();
     if (!calc::appendGearBlock(base, rows)) {
         WarningNoData();
         return;
@@ -89,9 +93,10 @@ void TForm1::Button4Click() {
     platform::cues().playResource("SOUNDCLICK");
     std::array<calc::RecordTexts, calc::kExtraRows> rows;
     for (int row = 0; row < calc::kExtraRows; ++row) {
-        rows[row] = {ui_.extraRows[row].bonusName->currentText(), ui_.extraRows[row].percent->currentText()};
+        rows[row] = {calcText(ui_.extraRows[row].bonusName->currentText()),
+                     calcText(ui_.extraRows[row].percent->currentText())};
     }
-    QString base = baseText();
+    std::u16string base = baseText();
     calc::appendExtraBonusBlock(base, rows);
     setBaseText(base);
 }
@@ -107,8 +112,8 @@ void TForm1::Button3Click() {
 
 void TForm1::Button7Click() {
     platform::cues().playResource("SOUNDCLICK");
-    const QString base = baseText();
-    if (base.isEmpty()) {
+    const std::u16string base = baseText();
+    if (base.empty()) {
         WarningNoData();
         return;
     }
@@ -118,11 +123,11 @@ void TForm1::Button7Click() {
         return;
     }
     saveDialogFolder_ = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-    calc::saveBase(chosen, base, calc::userCodeset());
+    calc::saveBase(chosen, qtText(base), calc::userCodeset());
 }
 
 void TForm1::Button6Click() {
-    QString base = baseText();
+    std::u16string base = baseText();
     const bool general = ui_.RadioButton1->isChecked();
     if (!calc::appendSummaryBlock(base,
                                   general ? calc::CommanderMode::General : calc::CommanderMode::Governor,

@@ -5,6 +5,7 @@
 
 #include "calc/catalogue.h"
 #include "ui/Unit1/Unit1_rows.h"
+#include "ui/Unit1/Unit1_text.h"
 #include "ui/forms/control_description.h"
 #include "ui/forms/form_controls.h"
 #include "ui/forms/links.h"
@@ -320,10 +321,10 @@ void TForm1::createControls() {
     ui_.Memo1 = addBaseBox(this);
     addButtons(this, kBaseButtons, ui_);
 
-    ui_.ListBox1 =
-        addCatalogueHolder(this, "ListBox1", {505, 57, 177, 248}, mekanor::calc::generalCatalogue());
-    ui_.ListBox2 =
-        addCatalogueHolder(this, "ListBox2", {505, 321, 186, 232}, mekanor::calc::governorCatalogue());
+    ui_.ListBox1 = addCatalogueHolder(this, "ListBox1", {505, 57, 177, 248},
+                                      mekanor::windows::qtTexts(mekanor::calc::generalCatalogue()));
+    ui_.ListBox2 = addCatalogueHolder(this, "ListBox2", {505, 321, 186, 232},
+                                      mekanor::windows::qtTexts(mekanor::calc::governorCatalogue()));
     addShellLabels(this, ui_);
     ui_.Image8->hide();
     orderTabStops(ui_);
