@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "player/loader/xm_load_steps.h"
+#include "player/records/xm_text_quotes.h"
 
 namespace {
 
@@ -35,6 +36,18 @@ constexpr std::array<const char*, 11> kErrorTexts{
     "its samples are compressed with Vorbis (an OXM file), which this player does not decode",  // VorbisSamples
 };
 static_assert(kErrorTexts.size() == static_cast<std::size_t>(XmLoadError::VorbisSamples) + 1);
+
+constexpr std::string_view TextOf(XmLoadError error) {
+    return kErrorTexts[static_cast<std::size_t>(error)];
+}
+
+// The texts that quote a limit quote the limit the load checks. An instrument's sample count is
+// one byte in the file, so only the program's rules (at most 16) can refuse it.
+static_assert(XmTextQuotes(TextOf(XmLoadError::BadSongLength), XmOrderTableSize));
+static_assert(XmTextQuotes(TextOf(XmLoadError::BadChannelCount), XmMaxChannels));
+static_assert(XmTextQuotes(TextOf(XmLoadError::TooManySamples), XmProgramRules.maxSamplesPerInstrument));
+static_assert(XmTextQuotes(TextOf(XmLoadError::BadSampleHeaderSize), XmMaxSampleHeaderBytes));
+static_assert(XmTextQuotes(TextOf(XmLoadError::SampleTooLong), XmMaxSampleLength));
 
 // The fields from offset 64 on are kept as read (the module record mirrors them).
 void StoreHeaderFields(XmModule& module, const unsigned char* header) {
@@ -94,7 +107,7 @@ void InitChannelsAndVoices(XmModule& module) {
 
 void SetStartTiming(XmModule& module) {
     module.samplesPerTick = XmSamplesPerTickForBpm(module.defaultBpm);
-    module.globalVolume = 64;
+    module.globalVolume = XmMaxVolume;
     module.ticksPerRow = module.defaultTempo;
 }
 

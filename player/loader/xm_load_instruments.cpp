@@ -14,7 +14,6 @@ namespace {
 constexpr std::int64_t kHeadBytes = 33;
 constexpr std::size_t kNameOffset = 4;
 constexpr std::size_t kNameBytes = 22;
-constexpr std::uint32_t kMaxSampleHeaderBytes = 40;
 
 // The instrument table is read straight into the record.
 static_assert(std::endian::native == std::endian::little);
@@ -68,7 +67,7 @@ bool LoadInstrumentHeader(XmLoadContext& load, XmInstrument& instrument) {
     if (sampleCount != 0) {
         if (sampleCount > load.rules.maxSamplesPerInstrument)
             return XmLoadFail(load, XmLoadError::TooManySamples);
-        if (sampleHeaderSize > kMaxSampleHeaderBytes)
+        if (sampleHeaderSize > XmMaxSampleHeaderBytes)
             return XmLoadFail(load, XmLoadError::BadSampleHeaderSize);
         XmRead(load.reader, InstrumentTable(instrument), XmInstrumentFileBytes);
         bytesRead += XmInstrumentFileBytes;

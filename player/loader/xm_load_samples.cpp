@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::uint32_t kMaxSampleHeaderBytes = 40;
 constexpr std::size_t kNameOffset = 18;
 constexpr std::size_t kNameBytes = 22;
 constexpr std::uint8_t kSixteenBitType = 0x10;
@@ -34,7 +33,7 @@ struct SampleHeader {
 // A header shorter than 40 bytes gives only its first fields; the rest read as 0. The name goes
 // to the instrument's names when the load keeps texts.
 SampleHeader ReadSampleHeader(XmLoadContext& load, std::uint32_t size) {
-    std::array<unsigned char, kMaxSampleHeaderBytes> bytes{};
+    std::array<unsigned char, XmMaxSampleHeaderBytes> bytes{};
     XmRead(load.reader, bytes.data(), size);
     if (load.texts != nullptr && !load.texts->sampleNames.empty())
         load.texts->sampleNames.back().push_back(XmFieldText(bytes.data() + kNameOffset, kNameBytes));

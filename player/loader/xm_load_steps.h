@@ -10,6 +10,10 @@
 #include "player/loader/xm_module_texts.h"
 #include "player/records/xm_state.h"
 
+// The longest sample header read: a longer one is refused, a shorter one gives only its first
+// fields.
+inline constexpr std::uint32_t XmMaxSampleHeaderBytes = 40;
+
 // Little-endian fields of a byte buffer read from the module.
 inline std::uint16_t XmLe16(const unsigned char* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);

@@ -12,9 +12,6 @@ namespace {
 // Gains are held as floats between the 255ths of the voice record.
 constexpr float kGainScale = XmGainScale;
 
-// 1 / (139 * 255) as a float: the ramp step per frame for a gain difference in 255ths.
-constexpr float kRampRate = 2.8212724e-05f;
-
 // Divisor of the frames-to-end estimate when the step without its lowest 8 fraction bits is 0
 // (a step below 256 / 2^32 samples per frame), so that nothing divides by 0. The value is
 // 2^32 / 44100 rounded down, one hertz as a 32.32 step at 44100 frames per second; it has to stay
@@ -76,8 +73,8 @@ void SetUpRamp(XmVoice& voice) {
     voice.leftRampTarget = static_cast<std::int16_t>(voice.leftGainTarget);
     const std::int32_t right = voice.rightGainTarget - voice.rightGainCurrent;
     const std::int32_t left = voice.leftGainTarget - voice.leftGainCurrent;
-    voice.rightRampStep = right != 0 ? static_cast<float>(right) * kRampRate : 0.0f;
-    voice.leftRampStep = left != 0 ? static_cast<float>(left) * kRampRate : 0.0f;
+    voice.rightRampStep = right != 0 ? static_cast<float>(right) * XmRampRate : 0.0f;
+    voice.leftRampStep = left != 0 ? static_cast<float>(left) * XmRampRate : 0.0f;
     if (right != 0 || left != 0) {
         voice.rampFramesLeft = XmRampFrames;
     }

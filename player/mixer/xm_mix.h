@@ -1,14 +1,11 @@
 #pragma once
 // The voice mixer: steps every playing voice through its sample with linear interpolation,
-// follows loops, ramps gain changes over 139 frames and adds the result into the float
+// follows loops, ramps gain changes over XmRampFrames frames and adds the result into the float
 // accumulation buffer. Output thread only (or the GUI thread during XmPlay's pre-fill).
 
 #include <cstdint>
 
 #include "player/records/xm_records.h"
-
-// Frames a gain ramp lasts.
-inline constexpr int XmRampFrames = 139;
 
 // Adds `frames` frames (1..1024) of every voice of the module, in voice-array order, into
 // destination (left, right floats per frame, 16-bit sample scale). A chunk never crosses a tick.

@@ -1,6 +1,7 @@
 #include "player/mixer/xm_voice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,6 +15,14 @@ constexpr std::int32_t kHighestFrequency = 768000;
 
 // 8363 * 1712 rounded down a little: the Amiga period-to-frequency constant.
 constexpr std::int32_t kAmigaClock = 14317056;
+
+// The largest product of the final volume's four factors (volume, envelope volume, fadeout,
+// global volume), 64 * 64 * 2^16 * 64 = 2^34. The final volume is the product times the gain
+// scale over twice this, so it runs to half the gain scale (127.5, which rounds to 128).
+constexpr auto kFullVolumeProduct =
+    static_cast<std::uint64_t>(XmMaxVolume) * XmMaxVolume * XmFixedOne * XmMaxVolume;
+static_assert(std::has_single_bit(kFullVolumeProduct), "the final volume divides by a shift");
+constexpr int kFinalVolumeShift = std::countr_zero(kFullVolumeProduct) + 1;
 
 void SetGainTargets(XmVoice& voice) {
     voice.rightGainTarget = voice.finalVolume * voice.finalPanning / XmGainScale;
@@ -77,13 +86,13 @@ void SetStep(XmVoice& voice, std::int32_t frequency) {
 std::int32_t XmFinalVolume(std::int32_t volume, std::int32_t volumeOffset, std::int32_t envelopeVolume,
                            std::int32_t fadeoutVolume, std::uint32_t globalVolume) {
     // Every factor is limited to its range, so the result stays within 0..128.
-    const std::int64_t w = std::clamp(volume + volumeOffset, 0, 64);
-    const std::int64_t envelope = std::clamp(envelopeVolume, 0, 64);
+    const std::int64_t w = std::clamp(volume + volumeOffset, 0, XmMaxVolume);
+    const std::int64_t envelope = std::clamp(envelopeVolume, 0, XmMaxVolume);
     const std::int64_t fadeout = std::clamp(fadeoutVolume, 0, XmFixedOne);
-    const std::int64_t global = std::min<std::uint32_t>(globalVolume, 64);
-    // 64 * 64 * 2^16 * 64 = 2^34: the product over 2^35 runs to half the gain scale, 127.5.
+    const std::int64_t global = std::min<std::uint32_t>(globalVolume, XmMaxVolume);
     const std::int64_t product = w * envelope * fadeout * global * XmGainScale;
-    return static_cast<std::int32_t>((product + (std::int64_t{1} << 34)) >> 35);
+    constexpr std::int64_t kHalf = std::int64_t{1} << (kFinalVolumeShift - 1);
+    return static_cast<std::int32_t>((product + kHalf) >> kFinalVolumeShift);
 }
 
 std::int32_t XmFinalPanning(std::int32_t panning, std::int32_t envelopePanning) {
@@ -118,7 +127,7 @@ void XmUpdateVoice(XmModule& module, XmChannel& channel, XmSample& sample, const
         StartNote(module.voices, channel, sample);
     }
     XmVoice& voice = *channel.currentVoice;
-    channel.volume = std::clamp(channel.volume, 0, 64);
+    channel.volume = std::clamp(channel.volume, 0, XmMaxVolume);
     if (channel.updateFlags & XmVolumeChanged) {
         voice.finalVolume = XmFinalVolume(channel.volume, channel.volumeOffset, channel.envelopeVolume,
                                           channel.fadeoutVolume, module.globalVolume);

@@ -5,7 +5,7 @@
 namespace {
 
 // 16.16 limits of an envelope's value: outputs stay within 0..64 whatever the file holds.
-constexpr std::int32_t kMaxEnvelopeValue = 64 * XmFixedOne;
+constexpr std::int32_t kMaxEnvelopeValue = XmMaxVolume * XmFixedOne;
 
 // The fields of one envelope in the instrument and in the channel, chosen by kind.
 struct EnvelopeFields {
@@ -64,7 +64,7 @@ struct EnvelopeView {
     int count;
 
     int tick(int i) const { return points[i].tick; }
-    int value(int i) const { return std::min<int>(points[i].value, 64); }
+    int value(int i) const { return std::min<int>(points[i].value, XmMaxVolume); }
 
     // Change per tick from point i to point i + 1, 16.16, truncated toward zero.
     std::int32_t slope(int i) const {

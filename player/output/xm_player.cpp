@@ -141,9 +141,13 @@ XmHeardPosition XmGetHeardPosition() {
 }
 
 void XmSetVolume(std::uint32_t level) {
-    const std::int32_t divisor = level == 0                 ? kSilenceDivisor
-                                 : level <= XmFullGainLevel ? static_cast<std::int32_t>(80 - level)
-                                                            : XmUnityGainDivisor;
+    // Levels 1 up to the full-gain level give the divisors from XmUnityGainDivisor + 63 down
+    // to XmUnityGainDivisor (gain 16 / (80 - level)).
+    constexpr std::uint32_t kLevelDivisorBase = XmUnityGainDivisor + XmFullGainLevel;
+    const std::int32_t divisor = level == 0 ? kSilenceDivisor
+                                 : level <= XmFullGainLevel
+                                     ? static_cast<std::int32_t>(kLevelDivisorBase - level)
+                                     : XmUnityGainDivisor;
     xmState.volumeDivisor.store(divisor, std::memory_order_relaxed);
     XmWakeOutputThread();
 }

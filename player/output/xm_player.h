@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "player/records/xm_records.h"
 #include "player/records/xm_song_place.h"
 
 class XmLoadedModule;
@@ -39,8 +40,9 @@ void XmStop();
 void XmPause();
 void XmResume();
 
-// The XmSetVolume level of gain 1 (every level from 64 up gives it).
-inline constexpr std::uint32_t XmFullGainLevel = 64;
+// The XmSetVolume level of gain 1 (every level from it up gives it): levels count on the
+// player's volume scale.
+inline constexpr std::uint32_t XmFullGainLevel = XmMaxVolume;
 
 // 0 = silence, 1..64 = gain 16 / (80 - level), 65 and above = gain 1. Kept across plays.
 void XmSetVolume(std::uint32_t level);

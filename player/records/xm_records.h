@@ -16,6 +16,21 @@ inline constexpr std::int32_t XmFixedOne = 65536;
 // Gains count in 255ths: a voice's gain g multiplies its values by g / 255.
 inline constexpr std::int32_t XmGainScale = 255;
 
+// The highest volume: channel, sample, envelope and global volumes all run from 0 (silent) to
+// this (full), as do the envelopes' values.
+inline constexpr std::int32_t XmMaxVolume = 64;
+
+// A change of a voice's gains is spread over this many output frames, so it never clicks.
+inline constexpr std::int32_t XmRampFrames = 139;
+
+// The ramp step per frame for a gain difference of one 255th (1 / (139 * 255), the float
+// 2.8212724e-05): a ramp of XmRampFrames frames covers the whole difference.
+inline constexpr float XmRampRate = 1.0f / static_cast<float>(XmRampFrames * XmGainScale);
+
+// Output frames per second. Every frame count of the player (samples per tick, positions,
+// lengths) is in these frames.
+inline constexpr int XmOutputRate = 48000;
+
 struct XmSample;
 struct XmVoice;
 
@@ -218,13 +233,16 @@ struct XmVoice {
     std::int16_t rampFramesLeft;  // 0 = no ramp running
     std::uint8_t direction;       // 0 forward, non-zero backward (ping-pong)
 };
+static_assert(XmRampFrames <= INT16_MAX, "a ramp's length fits rampFramesLeft");
 
 inline constexpr std::uint32_t XmMaxChannels = 64;
 inline constexpr std::uint32_t XmOrderTableSize = 256;
 
-// Output frames per tick for a BPM: 2.5 / bpm seconds at 48000 frames per second.
+// Output frames per tick for a BPM: a tick lasts 2.5 / bpm seconds (120000 / bpm frames); a BPM
+// of 0 counts as 1.
 constexpr std::uint32_t XmSamplesPerTickForBpm(std::uint32_t bpm) {
-    return bpm == 0 ? 120000u : 120000u / bpm;
+    constexpr std::uint32_t kFramesAtBpm1 = XmOutputRate * 5 / 2;
+    return bpm == 0 ? kFramesAtBpm1 : kFramesAtBpm1 / bpm;
 }
 
 // The module. The fields from songLength on are the file header's bytes 64..335 as read (only

@@ -22,7 +22,6 @@ inline constexpr int XmBlockFrames = 1024;
 inline constexpr int XmFrameBytes = 2 * 2;  // left, right 16-bit samples
 inline constexpr int XmBlockBytes = XmBlockFrames * XmFrameBytes;
 inline constexpr int XmRingBytes = XmRingBlocks * XmBlockBytes;
-inline constexpr int XmOutputRate = 48000;  // frames per second
 
 // The volume divisor of gain 1: an output sample is the limited mixed value * 16 / divisor.
 inline constexpr std::int32_t XmUnityGainDivisor = 16;

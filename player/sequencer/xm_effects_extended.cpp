@@ -184,7 +184,7 @@ void XmStartDelayedNote(XmChannelTick& t) {
     XmChannel& c = t.channel;
     c.fadeoutVolume = XmFixedOne;
     c.volume = t.sample.volume;
-    c.envelopeVolume = c.envelopeVolume > 9 ? 64 : 0;
+    c.envelopeVolume = c.envelopeVolume > 9 ? XmMaxVolume : 0;
     XmResetEnvelopes(c);
     c.autoVibratoSweepCounter = 0;
     c.autoVibratoPosition = 0;

@@ -76,8 +76,8 @@ void VolumeSlide(XmChannelTick& t) {
 void GlobalVolumeSlide(XmChannelTick& t) {
     const int memory = t.module.globalVolumeSlideMemory;
     const int volume = static_cast<int>(t.module.globalVolume);
-    const int moved =
-        (memory >> 4) != 0 ? std::min(volume + (memory >> 4), 64) : std::max(volume - (memory & 0x0F), 0);
+    const int moved = (memory >> 4) != 0 ? std::min(volume + (memory >> 4), XmMaxVolume)
+                                         : std::max(volume - (memory & 0x0F), 0);
     t.module.globalVolume = static_cast<std::uint32_t>(moved);
 }
 

@@ -134,7 +134,7 @@ void SetSpeed(XmChannelTick& t) {
 }
 
 void SetGlobalVolume(XmChannelTick& t) {
-    t.module.globalVolume = std::min<std::uint32_t>(t.cell.parameter, 64);
+    t.module.globalVolume = std::min<std::uint32_t>(t.cell.parameter, XmMaxVolume);
 }
 
 void GlobalVolumeSlide(XmChannelTick& t) {

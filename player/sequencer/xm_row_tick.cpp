@@ -44,7 +44,7 @@ void TakeNote(XmModule& module, XmChannel& channel, const XmCell& cell, const Xm
 void TakeInstrument(XmChannel& channel, const XmSample& sample) {
     channel.volume = sample.volume;
     channel.panning = sample.panning;
-    channel.envelopeVolume = 64;
+    channel.envelopeVolume = XmMaxVolume;
     channel.envelopePanning = 32;
     channel.fadeoutVolume = XmFixedOne;
     XmResetEnvelopes(channel);

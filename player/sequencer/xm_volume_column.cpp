@@ -26,7 +26,7 @@ void SetVolumeLow(XmChannelTick& tick, int) {
 // 0x50 sets 64; 0x51..0x5F do nothing.
 void SetVolumeHigh(XmChannelTick& tick, int y) {
     if (y == 0) {
-        tick.channel.volume = 64;
+        tick.channel.volume = XmMaxVolume;
     }
 }
 

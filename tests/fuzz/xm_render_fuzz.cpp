@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           XmLoadedModule::Texts::Skip, kFuzzArenaLimit);
     if (!loaded.loaded()) return 0;
     // A short scan limit: a module whose rows are single frames would take long to measure.
-    (void)loaded.measureSong(std::uint64_t{48000} * 20);
+    (void)loaded.measureSong(std::uint64_t{XmOutputRate} * 20);
     // Volume level 1 (divisor 79) or gain 1.
     XmOfflineSession session(std::move(loaded),
                              {.noLoop = (size & 1) != 0, .volume = (size & 2) != 0 ? 1u : XmFullGainLevel});

@@ -14,13 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "player/records/xm_state.h"
+
 namespace {
 
 constexpr std::size_t kWaveHeaderBytes = 44;
-constexpr std::size_t kFrameBytes = 4;  // 16-bit stereo
-constexpr std::size_t kFramesPerTick = 960;
-constexpr std::size_t kFramesPerSecond = 48000;
-constexpr std::size_t kBlockFrames = 1024;
+constexpr std::size_t kFrameBytes = XmFrameBytes;
+constexpr std::size_t kFramesPerTick = XmSamplesPerTickForBpm(125);  // the module plays at 125 BPM
+constexpr std::size_t kFramesPerSecond = XmOutputRate;
+constexpr std::size_t kBlockFrames = XmBlockFrames;
 
 std::string runAndCapture(const std::string& command) {
     std::string output;

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Values in one ring block: left, right per frame.
+constexpr std::ptrdiff_t kBlockValues = 2 * XmBlockFrames;
+
 struct ConvertCase {
     float value;
     std::int32_t divisor;
@@ -62,20 +65,20 @@ TEST(RenderBlock, PausedBlockIsSilentAndTheSongWaits) {
     xmState.pauseFlag.store(1);
     std::fill(xmState.ring.begin(), xmState.ring.end(), std::int16_t{7});
     XmRenderBlock();
-    EXPECT_TRUE(std::all_of(xmState.ring.begin(), xmState.ring.begin() + 2048,
+    EXPECT_TRUE(std::all_of(xmState.ring.begin(), xmState.ring.begin() + kBlockValues,
                             [](std::int16_t s) { return s == 0; }));
     EXPECT_EQ(xmState.renderIndex, 1);
     EXPECT_EQ(enginetest::module().tickCounter, 0u) << "no tick ran";
     xmState.pauseFlag.store(0);
     XmRenderBlock();
-    EXPECT_TRUE(std::any_of(xmState.ring.begin() + 2048, xmState.ring.begin() + 4096,
+    EXPECT_TRUE(std::any_of(xmState.ring.begin() + kBlockValues, xmState.ring.begin() + 2 * kBlockValues,
                             [](std::int16_t s) { return s != 0; }));
 }
 
 TEST(RenderBlock, TicksSplitTheMixingButNotTheBlockAndCarryOver) {
     ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}})));
     XmRenderBlock();
-    EXPECT_EQ(enginetest::module().samplesLeftInTick, 2u * 960 - 1024);
+    EXPECT_EQ(enginetest::module().samplesLeftInTick, 2u * 960 - XmBlockFrames);
     EXPECT_EQ(enginetest::module().tickCounter, 2u);
     for (int i = 0; i < 15; ++i) XmRenderBlock();
     EXPECT_EQ(xmState.renderIndex, 0) << "the index wraps after 16 blocks";
@@ -133,11 +136,11 @@ TEST(RenderBlock, VolumeDivisorScalesTheWholeBlock) {
     const xmtest::Module m = enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1, 0x50}});
     ASSERT_TRUE(enginetest::load(m));
     XmRenderBlock();
-    const std::vector<std::int16_t> full(xmState.ring.begin(), xmState.ring.begin() + 2048);
+    const std::vector<std::int16_t> full(xmState.ring.begin(), xmState.ring.begin() + kBlockValues);
     ASSERT_TRUE(enginetest::load(m));
     xmState.volumeDivisor.store(48);
     XmRenderBlock();
-    for (int i = 0; i < 2048; ++i) {
+    for (std::ptrdiff_t i = 0; i < kBlockValues; ++i) {
         ASSERT_EQ(xmState.ring[static_cast<std::size_t>(i)], full[static_cast<std::size_t>(i)] * 16 / 48)
             << "value " << i;
     }

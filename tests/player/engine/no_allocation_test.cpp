@@ -83,7 +83,7 @@ TEST(NoAllocation, RenderingAfterLoadingAllocatesNothing) {
     ASSERT_TRUE(enginetest::load(busyModule()));
     const std::size_t before = allocations;
     for (int block = 0; block < 400; ++block) XmRenderBlock();
-    (void)XmMeasureSong(xmState.module, std::uint64_t{48000} * 600);
+    (void)XmMeasureSong(xmState.module, std::uint64_t{XmOutputRate} * 600);
     const std::size_t during = allocations - before;
     EXPECT_EQ(during, 0u) << "allocations while playing";
     EXPECT_GT(before, 0u) << "the counters see the loader's allocations";

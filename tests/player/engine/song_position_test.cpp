@@ -215,7 +215,7 @@ TEST(SongLength, MeasuredWithoutMixingAndLeavesTheSongAtItsStart) {
     // last row, 4, plays all its 6 ticks at 32 BPM before the song ends.
     ASSERT_TRUE(
         enginetest::load(enginetest::oneColumnModule({Cell{}, Cell{}, fx(0xF, 0x06), fx(0xF, 0x20)})));
-    const XmSongLength length = XmMeasureSong(xmState.module, 3600ull * 48000);
+    const XmSongLength length = XmMeasureSong(xmState.module, 3600ull * XmOutputRate);
     EXPECT_TRUE(length.ends);
     EXPECT_EQ(length.rows, 5u);
     EXPECT_EQ(length.frames, 2u * 3 * 960 + 6 * 960 + 2 * 6 * 3750);
@@ -229,7 +229,7 @@ TEST(SongLength, MeasuredWithoutMixingAndLeavesTheSongAtItsStart) {
 TEST(SongLength, ASongThatJumpsBackRepeatsFromTheJumpTarget) {
     // Rows 0 and 1 play, then B00 takes the song back to order position 0, row 0.
     ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({Cell{}, fx(0xB, 0)})));
-    const XmSongLength length = XmMeasureSong(xmState.module, 48000 * 60);
+    const XmSongLength length = XmMeasureSong(xmState.module, XmOutputRate * 60);
     EXPECT_FALSE(length.ends);
     EXPECT_TRUE(length.loops);
     EXPECT_EQ(length.rows, 2u);
@@ -241,7 +241,7 @@ TEST(SongLength, ASongThatJumpsBackRepeatsFromTheJumpTarget) {
 TEST(SongLength, APatternLoopIsNotTheSongComingBack) {
     // E60 on row 0, E62 on row 1: rows 0 and 1 play three times, then the last row, 2.
     ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({fx(0xE, 0x60), fx(0xE, 0x62)})));
-    const XmSongLength length = XmMeasureSong(xmState.module, 48000 * 60);
+    const XmSongLength length = XmMeasureSong(xmState.module, XmOutputRate * 60);
     EXPECT_TRUE(length.ends);
     EXPECT_FALSE(length.loops);
     EXPECT_EQ(length.rows, 7u);
@@ -250,7 +250,7 @@ TEST(SongLength, APatternLoopIsNotTheSongComingBack) {
 TEST(SongLength, APatternBreakBackToTheStartRepeats) {
     // D00 on row 1 of the last (only) order position goes to order position 0, row 0.
     ASSERT_TRUE(enginetest::load(enginetest::oneColumnModule({Cell{}, fx(0xD, 0x00), Cell{}})));
-    const XmSongLength length = XmMeasureSong(xmState.module, 48000 * 60);
+    const XmSongLength length = XmMeasureSong(xmState.module, XmOutputRate * 60);
     EXPECT_TRUE(length.loops);
     EXPECT_EQ(length.rows, 2u);
 }
@@ -283,7 +283,7 @@ TEST(SongLength, FrameOfTheFirstPlayOfARow) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(enginetest::load(c.module));
-        EXPECT_EQ(XmFrameOfRow(xmState.module, c.order, c.row, 48000 * 60), c.frame);
+        EXPECT_EQ(XmFrameOfRow(xmState.module, c.order, c.row, XmOutputRate * 60), c.frame);
         EXPECT_EQ(enginetest::module().pendingRow, 0) << "the song is left at its start";
     }
 }

@@ -96,7 +96,7 @@ TEST(VoiceUpdate, GainsAndStepOfANoteAtFullVolume) {
     EXPECT_EQ(voice.leftGainTarget, 63);
     EXPECT_EQ(voice.rightGainTarget, 64);
     EXPECT_EQ(voice.stepWhole, 0u);
-    EXPECT_EQ(voice.stepFraction, static_cast<std::uint32_t>((std::uint64_t{8363} << 32) / 48000));
+    EXPECT_EQ(voice.stepFraction, static_cast<std::uint32_t>((std::uint64_t{8363} << 32) / XmOutputRate));
 }
 
 TEST(VoiceUpdate, NoteStartHandsTheOldVoiceOverToFadeOut) {
