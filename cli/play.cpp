@@ -1,21 +1,20 @@
 // mekanor-xm play: each module through the player's output thread on the program's audio
-// device, as the program plays its music. Played once (the song's length as info gives it),
-// each song is heard to its last frame: the player plays on in its loop, and the device falls
-// silent at the song's end before the player is stopped.
+// device, as the program plays its music. Played once (the song's length as info gives it) or
+// for --seconds, each song is heard to its last frame: the player ends the music there, plays
+// silence after it and stops itself once the listener has heard the end. Where the listener is
+// (order position, row, frames played) is what the player publishes; the tool only shows it.
 //
-// While the music plays the main thread sleeps until something happens: a key, a signal (its
-// handler writes to a pipe that is polled with the keys), the song's end, or the moment the
-// status line's text changes (its clock shows tenths of a second). Without a status line it
-// wakes only for the song's end.
+// While the music plays the main thread sleeps until something happens: a key, a stop (its
+// handler wakes the wait for keys), the song's end, or the moment the status line's text
+// changes (its clock shows tenths of a second). Without a status line it wakes only to see
+// whether the song has ended.
 
 #include "cli/play.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "audio/audio_device.h"
 #include "audio/music_output.h"
@@ -39,18 +38,13 @@ namespace {
 constexpr int kStatusIntervalMs = 100;
 // How often a play in the background looks whether a shell's fg has brought it forward.
 constexpr int kForegroundLookMs = 250;
-// Waits are at least this long (the play position moves a device period at a time, so near
-// the song's end a wait may come before the position has moved) and at most an hour (the
-// 32-bit play position must be read before it wraps, every 6.2 hours).
+// Waits are at least this long (the heard position moves a device period at a time, so near
+// the song's end a wait may come before it has moved) and at most an hour.
 constexpr int kShortestWaitMs = 10;
 constexpr int kLongestWaitMs = 3600 * 1000;
-// After the device has taken the song's last byte: what its own buffers still hold.
-constexpr auto kDeviceTail = std::chrono::milliseconds(150);
 constexpr std::uint32_t kLevelStep = 4;
 static_assert(XmOutputRate % 1000 == 0);
-constexpr std::uint64_t kBytesPerMs = XmOutputRate / 1000 * XmFrameBytes;
-// The end marker may lie at most this far ahead of the play position (it is taken modulo 2^32).
-constexpr std::uint64_t kEndMarkerReach = std::uint64_t{1} << 30;
+constexpr std::uint64_t kFramesPerMs = XmOutputRate / 1000;
 
 enum class FileEnd { Played, Next, Previous, Quit, Stopped, Failed, NoDevice };
 
@@ -146,61 +140,43 @@ std::optional<Outcome> applyKey(int key, Controls& controls, std::uint32_t order
 }
 
 // How long to sleep: until the status line's text changes (when it is drawn and the music
-// goes on), until the end marker can be set or the song ends, else as long as allowed.
-int waitMilliseconds(bool drawing, bool paused, bool ends, std::uint64_t endBytes, std::uint64_t songBytes) {
+// goes on), until the song is about to end, else as long as allowed.
+int waitMilliseconds(bool drawing, bool paused, const std::optional<std::uint64_t>& endFrame,
+                     std::uint64_t frame) {
     if (paused) return kLongestWaitMs;
     std::uint64_t wait = drawing ? kStatusIntervalMs : kLongestWaitMs;
-    if (ends && endBytes > songBytes) {
-        const std::uint64_t left = endBytes - songBytes;
-        const std::uint64_t untilNeeded = left >= kEndMarkerReach ? left - kEndMarkerReach / 2 : left;
-        wait = std::min(wait, untilNeeded / kBytesPerMs + 1);
-    }
+    if (endFrame && *endFrame > frame) wait = std::min(wait, (*endFrame - frame) / kFramesPerMs + 1);
     return static_cast<int>(std::clamp<std::uint64_t>(wait, kShortestWaitMs, kLongestWaitMs));
 }
 
-// Ctrl-Z: the music falls silent at once (and the player pauses, so that it goes on where it
-// was), the terminal is given back and the process stops; on fg it all comes back.
+// Ctrl-Z: the player pauses, so that it goes on where it was, the terminal is given back and
+// the process stops (and the music with it); on fg it all comes back.
 void suspendPlay(Controls& controls, TerminalKeys& keys, StatusLine& status) {
     const bool wasPaused = controls.paused;
     setPaused(controls, true);
-    mekanor::audio::endMusicAt(PlayClock::raw());
     status.end();
     keys.suspend();
-    mekanor::audio::keepMusicGoing();
     setPaused(controls, wasPaused);
     status.readWidth();
 }
 
 // Watches the playing song: keys, signals, the status line, its end.
 Outcome watchSong(const Song& song, Controls& controls, TerminalKeys& keys, StatusLine& status) {
-    PlayClock clock;
     XmHeardPosition heard = XmGetHeardPosition();
-    std::uint64_t pausedBytes = 0;
-    std::uint64_t lastBytes = 0;
-    const bool ends = song.endFrame.has_value();
-    const std::uint64_t endBytes = song.endFrame.value_or(0) * XmFrameBytes;
     bool visible = TerminalKeys::inForeground();
     std::vector<int> typed;
     for (;;) {
-        const std::uint64_t bytes = clock.bytes();
-        // Blocks rendered while paused are silence in the stream: the song's time stands still.
-        if (controls.paused) pausedBytes += bytes - lastBytes;
-        lastBytes = bytes;
-        const std::uint64_t songBytes = bytes - pausedBytes;
         followHeardPlace(song, heard);
-        if (ends && !controls.paused && endBytes - std::min(endBytes, songBytes) < kEndMarkerReach)
-            mekanor::audio::endMusicAt(static_cast<std::uint32_t>(endBytes + pausedBytes));
-        if (ends && songBytes >= endBytes) {
+        if (XmPlaying() == 0) {
             if (status.shown() && visible)
                 showPlace(status, song, heard, song.endFrame.value_or(0), controls);
-            std::this_thread::sleep_for(kDeviceTail);
             return Outcome{};
         }
-        const std::uint64_t frame = songBytes / XmFrameBytes;
+        const std::uint64_t frame = XmGetHeardPosition().frame;
         const bool drawing = status.shown() && visible;
         if (drawing) showPlace(status, song, heard, frame, controls);
 
-        int wait = waitMilliseconds(drawing, controls.paused, ends, endBytes, songBytes);
+        int wait = waitMilliseconds(drawing, controls.paused, song.endFrame, frame);
         const bool background = (status.shown() && !visible) || keys.waitsForForeground();
         if (background) wait = std::min(wait, kForegroundLookMs);
         typed.clear();
@@ -245,18 +221,25 @@ void measureFrom(XmLoadedModule& module, std::uint32_t order, Song& song, const 
 }
 
 // The measured module from an order position on, through the device, until it ends or is left.
+// The player ends the music itself, heard whole: at the song's end when it plays once, after the
+// song's measured length (a song that returns to a row it has played does not end by itself)
+// or --seconds.
 Outcome playFrom(XmLoadedModule&& module, std::uint32_t order, const Song& song, Controls& controls,
-                 TerminalKeys& keys, StatusLine& status) {
-    mekanor::audio::keepMusicGoing();
+                 TerminalKeys& keys, StatusLine& status, bool once) {
+    if (song.endFrame == std::uint64_t{0}) {
+        if (status.shown()) showPlace(status, song, XmGetHeardPosition(), 0, controls);
+        return Outcome{};
+    }
     XmSetVolume(controls.level);
     XmSetStartOrder(order);
+    XmSetPlayLength(song.endFrame.value_or(0));
+    const std::uint32_t flags = XmPlayHeardWhole | (once ? XmPlayNoLoop : 0u);
     std::uint32_t started = 0;
-    startThreadsBesideStops([&] { started = XmPlayLoaded(std::move(module), 0); });
+    startThreadsBesideStops([&] { started = XmPlayLoaded(std::move(module), flags); });
     if (started == 0) return Outcome{FileEnd::Failed, std::nullopt};
     controls.paused = false;
     const Outcome outcome = watchSong(song, controls, keys, status);
     XmStop();
-    mekanor::audio::keepMusicGoing();
     return outcome;
 }
 
@@ -268,12 +251,14 @@ FileEnd playFile(const std::string& path, Song song, const Options& options, Con
     if (!loaded) return FileEnd::Failed;
     if (!startSongAt(loaded->module, controls.startOrder, path)) return FileEnd::Failed;
     if (!openDevice()) return FileEnd::NoDevice;
+    // Once: the song's end ends the music (it may come before the measured length runs out).
+    const bool once = !options.loop && (!options.seconds || options.noLoop);
     std::uint32_t order = controls.startOrder;
     measureFrom(loaded->module, order, song, controls, options, std::nullopt);
     const SongClock first = song.clock;
     XmLoadedModule module = std::move(loaded->module);
     for (;;) {
-        const Outcome outcome = playFrom(std::move(module), order, song, controls, keys, status);
+        const Outcome outcome = playFrom(std::move(module), order, song, controls, keys, status, once);
         if (outcome.end == FileEnd::Failed) {
             status.end();
             printError(path, "the audio device does not take the stream");

@@ -12,7 +12,6 @@
 #include "cli/messages.h"
 #include "cli/play_device.h"
 #include "cli/stop_signals.h"
-#include "player/output/xm_wave_out.h"
 
 namespace xmcli {
 
@@ -34,10 +33,6 @@ bool openDevice() {
         printError("", "no audio device can be opened" + (reason.empty() ? "" : " (" + reason + ")"));
     }
     return opened;
-}
-
-std::uint32_t PlayClock::raw() {
-    return XmGetWaveOut() != nullptr ? XmGetWaveOut()->position() : 0;
 }
 
 }  // namespace xmcli

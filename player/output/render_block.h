@@ -8,7 +8,8 @@
 // Renders ring block [render index] of xmState, notes the song's place at its first frame in
 // blockPlaces and advances the index (mod 16). Paused: a silent block, the song stays where it
 // is (and so does the frame count). When a song with the no-loop flag runs off its end,
-// calls XmReleaseAtSongEnd and returns at once, leaving the block unconverted.
+// calls XmReleaseAtSongEnd and returns at once, leaving the block unconverted; in a play heard
+// whole the block is converted with silence after the end, and the blocks after it are silent.
 void XmRenderBlock();
 
 // Called by XmRenderBlock when a song with the no-loop flag reaches its end, on whichever

@@ -13,6 +13,7 @@ XmOfflineSession::XmOfflineSession(XmLoadedModule&& loaded, const XmOfflineSetti
     XmAdoptModule(std::move(loaded));
     XmState& state = xmState;
     state.noLoopFlag = settings.noLoop ? 1 : 0;
+    state.heardWholeFlag = 0;
     state.pauseFlag.store(0, std::memory_order_relaxed);
     state.stopRequest.store(0, std::memory_order_relaxed);
     state.renderIndex = 0;

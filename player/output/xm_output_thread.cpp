@@ -42,6 +42,12 @@ void PublishHeardPlace(std::int32_t playing) {
     xmState.heardPlace.store(place, std::memory_order_relaxed);
 }
 
+// A play heard whole ends once the device plays a block after the music's end.
+bool EndHeard(std::int32_t playing) {
+    if (xmState.heardWholeFlag == 0) return false;
+    return XmUnpackPlace(xmState.blockPlaces[static_cast<std::size_t>(playing)]).frame >= xmState.endFrame;
+}
+
 bool StopRequested() {
     return xmState.stopRequest.load(std::memory_order_relaxed) != 0;
 }
@@ -63,6 +69,10 @@ void XmOutputThread() {
         xmState.playPositionBytes = waveOut->position();
         const std::int32_t playing = BlockBeingPlayed(xmState.playPositionBytes);
         PublishHeardPlace(playing);
+        if (EndHeard(playing)) {
+            XmReleaseAtSongEnd();
+            return;
+        }
         while (xmState.renderIndex != playing) {
             XmRenderBlock();
             if (StopRequested()) return;

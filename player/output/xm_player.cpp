@@ -16,6 +16,7 @@ namespace {
 constexpr std::int32_t kSilenceDivisor = 2147483600;
 
 std::uint32_t startOrder = 0;
+std::uint64_t playLength = 0;
 
 // Opens the device through the installed wave output. The result is kept, not judged: a
 // device that did not open makes handing over the ring fail.
@@ -75,6 +76,9 @@ std::uint32_t FailPlay() {
 // player never set, the device.
 void PrepareStart(std::uint32_t flags) {
     xmState.noLoopFlag = (flags & XmPlayNoLoop) != 0 ? 1 : 0;
+    xmState.heardWholeFlag = (flags & XmPlayHeardWhole) != 0 ? 1 : 0;
+    xmState.endFrame = xmState.heardWholeFlag != 0 && playLength != 0 ? playLength : XmNoEnd;
+    xmState.endPlace = XmNoEnd;
     xmState.pauseFlag.store((flags & XmPlayPaused) != 0 ? 1 : 0, std::memory_order_relaxed);
     if (xmState.volumeDivisor.load(std::memory_order_relaxed) == 0) {
         xmState.volumeDivisor.store(XmUnityGainDivisor, std::memory_order_relaxed);
@@ -90,6 +94,7 @@ std::uint32_t StartModule(XmLoadedModule&& loaded) {
     xmState.stopRequest.store(0, std::memory_order_relaxed);
     if (!HandRingToDevice()) return FailPlay();
     if (!StartOutputThread()) return FailPlay();
+    xmState.playing.store(1, std::memory_order_relaxed);
     return 1;
 }
 
@@ -116,9 +121,18 @@ void XmSetStartOrder(std::uint32_t order) {
     startOrder = order;
 }
 
+void XmSetPlayLength(std::uint64_t frames) {
+    playLength = frames;
+}
+
+std::uint32_t XmPlaying() {
+    return xmState.playing.load(std::memory_order_relaxed);
+}
+
 // Joins the output thread first, also one that is ending by itself after a no-loop song, so
 // that nothing renders into the ring or the module while they are released.
 void XmStop() {
+    xmState.playing.store(0, std::memory_order_relaxed);
     JoinOutputThread();
     xmState.renderIndex = 0;
     ReleaseDevice();
@@ -156,6 +170,7 @@ void XmSetVolume(std::uint32_t level) {
 // joined here. Its handle stays in the state and no longer counts as a running player: the
 // next XmStop or XmPlay joins it before going on.
 void XmReleaseAtSongEnd() {
+    xmState.playing.store(0, std::memory_order_relaxed);
     xmState.stopRequest.store(1, std::memory_order_relaxed);
     xmState.renderIndex = 0;
     ReleaseDevice();

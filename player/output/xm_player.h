@@ -14,6 +14,12 @@ enum XmPlayFlag : std::uint32_t {
     XmPlayFile = 2,     // source = zero-terminated file name (when bit 0 is clear)
     XmPlayNoLoop = 8,   // stop at the end of the song instead of restarting
     XmPlayPaused = 16,  // set the pause flag before the first block is rendered
+    // The music ends once the listener has heard its last frame, at the end of a no-loop song
+    // or after the play length (XmSetPlayLength), whichever comes first: the block it ends in
+    // is played up to that frame and silence follows; once the device plays that silence the
+    // player stops itself (XmPlaying turns 0) and the heard position stays at the end. A song
+    // shorter than the ring plays too.
+    XmPlayHeardWhole = 32,
 };
 
 // Stops whatever plays, loads the module and starts it. Non-zero when the music plays (or is
@@ -31,6 +37,15 @@ std::uint32_t XmPlayLoaded(XmLoadedModule&& loaded, std::uint32_t flags);
 // starting tempo and BPM); 0, the beginning, unless set. A position at or past the song length
 // starts at the beginning.
 void XmSetStartOrder(std::uint32_t order);
+
+// The frames of song (blocks rendered while paused add none) after which the following XmPlay
+// calls with XmPlayHeardWhole end the music; 0, no limit, unless set.
+void XmSetPlayLength(std::uint64_t frames);
+
+// Non-zero from a successful XmPlay until XmStop, a failed XmPlay, or the end of a no-loop song
+// (with XmPlayHeardWhole: once its end, or the play length's, has been heard). Takes no lock and
+// never waits: safe from any thread.
+std::uint32_t XmPlaying();
 
 // Stops playback and releases the device, the output thread and the module. Does nothing when
 // nothing plays.

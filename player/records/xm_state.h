@@ -57,9 +57,19 @@ struct XmState {
     std::uint64_t songFrames;               // frames of song rendered since XmPlay; paused add none
     std::atomic<std::uint64_t> heardPlace;  // packed XmSongPlace of the block being played
 
+    // A play heard whole (XmPlayHeardWhole): the music ends at song frame `endFrame` (the play
+    // length, or where a no-loop song was found to end), the blocks after it are silence noting
+    // `endPlace`, and the output thread ends the play once the device plays one of them.
+    std::uint8_t heardWholeFlag;
+    std::uint64_t endFrame;              // XmNoEnd while no end is known
+    std::uint64_t endPlace;              // packed XmSongPlace at the end; XmNoEnd until known
+    std::atomic<std::uint32_t> playing;  // non-zero from a successful start until the end or XmStop
+
     // The playing module's blocks (taken over from a loaded module, see XmLoadedModule).
     XmArena arena;
 };
+// endFrame and endPlace of a play whose end is not known (yet).
+inline constexpr std::uint64_t XmNoEnd = ~std::uint64_t{0};
 static_assert(sizeof(std::array<std::int16_t, XmRingBytes / 2>) == 65536);
 static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
 static_assert(std::atomic<std::int32_t>::is_always_lock_free);

@@ -279,6 +279,73 @@ TEST_F(XmPlayer, HeardPositionFollowsThePlayedBlock) {
     EXPECT_EQ(XmGetHeardPosition().frame, kWait + 23 * XmBlockFrames) << "the last place stays";
 }
 
+// Moves the device to stream block `block` and waits until the play has ended by itself.
+bool playBlockToTheEnd(std::uint32_t block) {
+    steeredPosition = block * XmBlockBytes;
+    const auto deadline = Clock::now() + 10s;
+    while (XmPlaying() != 0 && Clock::now() < deadline) {
+        XmWaveOutTookBlock();
+        std::this_thread::sleep_for(1ms);
+    }
+    return XmPlaying() == 0;
+}
+
+// True when every sample of ring block `block` from frame `from` on is silence.
+bool silentFrom(std::uint32_t block, std::uint64_t from) {
+    const auto begin = xmState.ring.begin() + (block % XmRingBlocks) * kBlockSamples;
+    return std::all_of(begin + from * 2, begin + kBlockSamples, [](std::int16_t v) { return v == 0; });
+}
+
+// A play heard whole goes on until the device plays the silence after its last frame (the end
+// of a no-loop song, or the play length), then stops by itself with the last place kept; the
+// block the music ends in is played up to that frame. A song shorter than the ring plays.
+TEST_F(XmPlayer, PlayHeardWholeEndsOnceTheEndIsHeard) {
+    const struct {
+        const char* name;
+        const std::vector<std::uint8_t>& song;
+        std::uint32_t flags;
+        std::uint64_t length;  // XmSetPlayLength
+        std::uint64_t endFrame;
+        XmHeardPosition lastPlace;  // at the end: the place of the block the music ends in
+    } kCases[] = {
+        {"the song's end", threeOrderSong(), XmPlayNoLoop, 0, kSongFrames, placeAt(67 * XmBlockFrames)},
+        {"a play length within a block", threeOrderSong(), 0, 30 * XmBlockFrames + 100,
+         30 * XmBlockFrames + 100, placeAt(30 * XmBlockFrames)},
+        {"a play length of whole blocks", threeOrderSong(), 0, 20 * XmBlockFrames, 20 * XmBlockFrames,
+         placeAt(19 * XmBlockFrames)},
+        {"the end before the play length", threeOrderSong(), XmPlayNoLoop, 100 * XmBlockFrames, kSongFrames,
+         placeAt(67 * XmBlockFrames)},
+        {"a song shorter than the ring",
+         moduleBytes(2, 3),
+         XmPlayNoLoop,
+         0,
+         2 * 3 * 960,
+         {0, 1, 5 * XmBlockFrames}},
+    };
+    XmSetWaveOut(&kSteeredDevice);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        steeredPosition = 0;
+        XmSetPlayLength(c.length);
+        ASSERT_NE(playMemory(c.song, c.flags | XmPlayHeardWhole), 0u);
+        const auto lastBlock = static_cast<std::uint32_t>((c.endFrame - 1) / XmBlockFrames);
+        // The device moves less than a ring at a time, as a real one does.
+        for (std::uint32_t block = 0; block < lastBlock; block += 8) playBlock(block);
+        playBlock(lastBlock);
+        EXPECT_NE(XmPlaying(), 0u) << "the last block is still to be heard";
+        EXPECT_TRUE(silentFrom(lastBlock, c.endFrame - std::uint64_t{lastBlock} * XmBlockFrames));
+        EXPECT_FALSE(silentFrom(lastBlock, 0));
+        EXPECT_TRUE(silentFrom(lastBlock + 1, 0));
+        ASSERT_TRUE(playBlockToTheEnd(lastBlock + 1));
+        const XmHeardPosition last = XmGetHeardPosition();
+        EXPECT_EQ(last.frame, c.endFrame);
+        EXPECT_EQ(last.order, c.lastPlace.order);
+        EXPECT_EQ(last.row, c.lastPlace.row);
+        XmStop();
+    }
+    XmSetPlayLength(0);
+}
+
 // Without a device the call fails before anything is started: no output thread to wait for and
 // no arena left behind.
 TEST_F(XmPlayer, NoDeviceFailsWithNothingStarted) {
