@@ -192,6 +192,9 @@ bool WavOutput::commit() {
 void WavOutput::discard() {
     pending_.clear();
     if (file_) file_->discard();
+    // Standard output gets its own flags back before anything more is printed (standard error
+    // may share its open file).
+    stream_.reset();
 }
 
 }  // namespace xmcli
