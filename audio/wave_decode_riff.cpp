@@ -32,10 +32,12 @@ constexpr std::size_t kLongestSound = std::size_t{kFrameRate} * 600;
 constexpr std::uint32_t kLowestRate = 1000;
 constexpr std::uint32_t kHighestRate = 768000;
 
-std::uint32_t le(Bytes bytes, std::size_t at, std::size_t width) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) value |= std::uint32_t{bytes[at + i]} << (8 * i);
-    return value;
+// Little-endian numbers of 16 and 32 bits at byte `at`.
+std::uint32_t le16(Bytes bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8;
+}
+std::uint32_t le32(Bytes bytes, std::size_t at) {
+    return le16(bytes, at) | le16(bytes, at + 2) << 16;
 }
 
 bool tagAt(Bytes bytes, std::size_t at, std::string_view tag) {
@@ -53,13 +55,12 @@ struct WaveFormat {
 // The "fmt " chunk; the sub-format of an extensible one takes the tag's place.
 std::optional<WaveFormat> readFormat(Bytes chunk) {
     if (chunk.size() < 16) return std::nullopt;
-    WaveFormat format{static_cast<std::uint16_t>(le(chunk, 0, 2)),
-                      static_cast<std::uint16_t>(le(chunk, 2, 2)), le(chunk, 4, 4),
-                      static_cast<std::uint16_t>(le(chunk, 14, 2)),
-                      static_cast<std::uint16_t>(le(chunk, 12, 2))};
+    WaveFormat format{static_cast<std::uint16_t>(le16(chunk, 0)), static_cast<std::uint16_t>(le16(chunk, 2)),
+                      le32(chunk, 4), static_cast<std::uint16_t>(le16(chunk, 14)),
+                      static_cast<std::uint16_t>(le16(chunk, 12))};
     if (format.tag == kFormatExtensible) {
         if (chunk.size() < 26) return std::nullopt;
-        format.tag = static_cast<std::uint16_t>(le(chunk, 24, 2));
+        format.tag = static_cast<std::uint16_t>(le16(chunk, 24));
     }
     const bool integer =
         format.tag == kFormatPcm && format.bits >= 8 && format.bits <= 32 && format.bits % 8 == 0;
@@ -81,7 +82,7 @@ std::optional<WaveChunks> readChunks(Bytes bytes) {
     if (bytes.size() < 12 || !tagAt(bytes, 0, "RIFF") || !tagAt(bytes, 8, "WAVE")) return std::nullopt;
     WaveChunks chunks;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::size_t size = std::min<std::size_t>(le(bytes, at + 4, 4), bytes.size() - at - 8);
+        const std::size_t size = std::min<std::size_t>(le32(bytes, at + 4), bytes.size() - at - 8);
         const Bytes body = bytes.subspan(at + 8, size);
         if (tagAt(bytes, at, "fmt ")) chunks.format = readFormat(body);
         if (tagAt(bytes, at, "data")) chunks.data = body;
@@ -94,7 +95,7 @@ std::optional<WaveChunks> readChunks(Bytes bytes) {
 // One sample, on the 16-bit scale.
 float sampleAt(Bytes data, std::size_t at, const WaveFormat& format) {
     if (format.tag == kFormatFloat) {
-        const std::uint32_t bits = le(data, at, 4);
+        const std::uint32_t bits = le32(data, at);
         float value;
         static_assert(sizeof value == sizeof bits);
         std::memcpy(&value, &bits, sizeof value);
@@ -103,7 +104,7 @@ float sampleAt(Bytes data, std::size_t at, const WaveFormat& format) {
     const std::size_t width = format.bits / 8u;
     if (width == 1) return (static_cast<float>(data[at]) - 128.0f) * 256.0f;
     // The top two bytes of a little-endian sample make its 16-bit value.
-    const auto top = static_cast<std::int16_t>(le(data, at + width - 2, 2));
+    const auto top = static_cast<std::int16_t>(le16(data, at + width - 2));
     return static_cast<float>(top);
 }
 
