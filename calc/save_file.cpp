@@ -1,40 +1,37 @@
 #include "calc/save_file.h"
 
 #include "calc/errors.h"
+#include "calc/folder_access.h"
+#include "calc/utf_text.h"
+#include "files/path_text.h"
 #include "files/replace.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-#include <filesystem>
-#include <string_view>
 
 namespace mekanor::calc {
 
-QString savePathFor(const QString& chosenPath) {
-    return chosenPath + QStringLiteral(".txt");
+std::u16string savePathFor(std::u16string_view chosenPath) {
+    std::u16string path(chosenPath);
+    path += u".txt";
+    return path;
 }
 
-void saveBase(const QString& chosenPath, const QString& base, const QByteArray& codeset) {
-    const QString path = savePathFor(chosenPath);
-    const QByteArray bytes = encodeBaseText(base, codeset);
+void saveBase(std::u16string_view chosenPath, std::u16string_view base, std::string_view codeset) {
+    const std::u16string path = savePathFor(chosenPath);
+    const std::string bytes = encodeBaseText(base, codeset);
     try {
-        files::replaceFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        files::replaceFile(files::pathFromUtf8(toUtf8(path)), bytes);
     } catch (const files::WriteError& failure) {
-        throw FileCreateError(path.toStdU16String(), QString::fromLocal8Bit(failure.what()).toStdU16String());
+        throw FileCreateError(path, fromUtf8(failure.what()));
     }
 }
 
-QString firstSaveFolder(const QString& programFolder, const QString& documentsFolder,
-                        const QString& homeFolder) {
-    for (const QString& folder : {programFolder, documentsFolder}) {
-        const QFileInfo info(folder);
-        if (!folder.isEmpty() && info.isDir() && info.isWritable()) {
-            return folder;
+std::u16string firstSaveFolder(std::u16string_view programFolder, std::u16string_view documentsFolder,
+                               std::u16string_view homeFolder) {
+    for (const std::u16string_view folder : {programFolder, documentsFolder}) {
+        if (!folder.empty() && mayWriteInFolder(files::pathFromUtf8(toUtf8(folder)))) {
+            return std::u16string(folder);
         }
     }
-    return homeFolder;
+    return std::u16string(homeFolder);
 }
 
 }  // namespace mekanor::calc

@@ -73,7 +73,7 @@ CodePoint codePointAt(std::u16string_view text, std::size_t pos) {
 
 void appendUtf8(std::string& out, char32_t codePoint) {
     if (isSurrogate(codePoint) || codePoint > 0x10FFFF) {
-        codePoint = kReplacementCharacter;
+        codePoint = u'?';
     }
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);

@@ -1,7 +1,7 @@
 #pragma once
 // Conversions between the calculator's UTF-16 text (what the windows hand over) and UTF-8 (error
-// messages, file names, files). An unpaired surrogate, which is no character, becomes U+FFFD; a
-// byte sequence that is not UTF-8 becomes one U+FFFD per bad byte.
+// messages, file names, files). An unpaired surrogate, which is no character, becomes "?", as
+// Qt's conversion writes it; a byte sequence that is not UTF-8 becomes one U+FFFD per bad byte.
 
 #include <string>
 #include <string_view>
@@ -21,7 +21,7 @@ bool isSurrogate(char32_t value);
 
 std::string toUtf8(std::u16string_view text);
 std::u16string fromUtf8(std::string_view bytes);
-// Appends the UTF-8 form of one code point (a surrogate as U+FFFD).
+// Appends the UTF-8 form of one code point (a surrogate as "?").
 void appendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace mekanor::calc

@@ -3,11 +3,15 @@
 # always allowed). Its files are the sources the target lists (those the build generates are not
 # checked) and every header of its folders, so a header no target lists is checked too. Headers
 # outside the project (<QWidget>, <SDL.h>) are not checked here; the libraries a target links
-# decide those. Call it once the target has all its sources.
+# decide those, except for a layer of the standard library only (STANDARD_LIBRARY_ONLY): there
+# every angle-bracket include must be a header of the C++ standard library, apart from the files
+# that hold one system's calls (*_linux.cpp, *_posix.cpp, *_windows.cpp), which may include that
+# system's headers. Call it once the target has all its sources.
 #
 #   mekanor_layer_includes(TARGET ui_forms FOLDERS ui/forms MAY_USE ...)
+#   mekanor_layer_includes(TARGET calc FOLDERS calc MAY_USE files STANDARD_LIBRARY_ONLY)
 function(mekanor_layer_includes)
-  cmake_parse_arguments(PARSE_ARGV 0 LAYER "" "TARGET" "FOLDERS;MAY_USE")
+  cmake_parse_arguments(PARSE_ARGV 0 LAYER "STANDARD_LIBRARY_ONLY" "TARGET" "FOLDERS;MAY_USE")
   get_target_property(listed ${LAYER_TARGET} SOURCES)
   get_target_property(target_dir ${LAYER_TARGET} SOURCE_DIR)
   set(sources)
@@ -28,6 +32,7 @@ function(mekanor_layer_includes)
     OUTPUT "${stamp}"
     COMMAND ${CMAKE_COMMAND} "-DROOT=${PROJECT_SOURCE_DIR}" "-DSOURCES=${sources}"
             "-DALLOWED=${LAYER_FOLDERS};${LAYER_MAY_USE}" "-DSTAMP=${stamp}"
+            "-DSTANDARD_ONLY=${LAYER_STANDARD_LIBRARY_ONLY}"
             -P "${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake"
     DEPENDS ${sources} "${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake"
     COMMENT "Checking the includes of ${LAYER_TARGET} against its layer"

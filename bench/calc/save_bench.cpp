@@ -5,18 +5,44 @@
 #include "calc/catalogue.h"
 #include "calc/save_file.h"
 
+#include "calc/utf_text.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
+#include <string>
 
 namespace {
 
 using namespace mekanor::calc;
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed with its files afterwards.
+class BenchFolder {
+  public:
+    BenchFolder() {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        path_ = fs::temp_directory_path() / ("mekanor-save-bench-" + std::to_string(stamp));
+        fs::create_directories(path_);
+    }
+    ~BenchFolder() {
+        std::error_code error;
+        fs::remove_all(path_, error);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    // The name as the save dialog hands it over.
+    std::u16string chosen(const char* name) const { return fromUtf8((path_ / name).string()); }
+    fs::path file(const char* name) const { return path_ / name; }
+
+  private:
+    fs::path path_;
+};
 
 // Record lines with the catalogues' Russian names and a header now and then, about 30
 // characters a line, almost all of them Cyrillic.
-QString makeCyrillicBase(int lineTotal) {
+std::u16string makeCyrillicBase(int lineTotal) {
     Catalogue names = generalCatalogue();
     names.insert(names.end(), governorCatalogue().begin(), governorCatalogue().end());
     const std::u16string_view values[] = {u"19", u"9,9", u"12,5", u"3", u"100", u"7,7"};
@@ -28,11 +54,11 @@ QString makeCyrillicBase(int lineTotal) {
                              ? std::u16string(kGearHeader)
                              : recordLine(names[line % names.size()], values[line % std::size(values)]));
     }
-    return QString::fromStdU16String(base);
+    return base;
 }
 
 void BM_EncodeBase(benchmark::State& state, const char* codeset) {
-    const QString base = makeCyrillicBase(static_cast<int>(state.range(0)));
+    const std::u16string base = makeCyrillicBase(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(encodeBaseText(base, codeset));
     }
@@ -40,9 +66,9 @@ void BM_EncodeBase(benchmark::State& state, const char* codeset) {
 }
 
 void BM_SaveBase(benchmark::State& state, const char* codeset) {
-    const QString base = makeCyrillicBase(static_cast<int>(state.range(0)));
-    QTemporaryDir dir;
-    const QString chosen = dir.filePath(QStringLiteral("base"));
+    const std::u16string base = makeCyrillicBase(static_cast<int>(state.range(0)));
+    const BenchFolder dir;
+    const std::u16string chosen = dir.chosen("base");
     for (auto _ : state) {
         saveBase(chosen, base, codeset);
     }
@@ -51,11 +77,11 @@ void BM_SaveBase(benchmark::State& state, const char* codeset) {
 
 // The saved file has a second name, so each save rewrites it in place under its lock.
 void BM_SaveBaseInPlace(benchmark::State& state, const char* codeset) {
-    const QString base = makeCyrillicBase(static_cast<int>(state.range(0)));
-    QTemporaryDir dir;
-    const QString chosen = dir.filePath(QStringLiteral("base"));
+    const std::u16string base = makeCyrillicBase(static_cast<int>(state.range(0)));
+    const BenchFolder dir;
+    const std::u16string chosen = dir.chosen("base");
     saveBase(chosen, base, codeset);
-    QFile::link(chosen + QStringLiteral(".txt"), dir.filePath(QStringLiteral("second name.txt")));
+    fs::create_hard_link(dir.file("base.txt"), dir.file("second name.txt"));
     for (auto _ : state) {
         saveBase(chosen, base, codeset);
     }

@@ -1,61 +1,107 @@
+// The saved file's bytes in every character set, the name it gets and the save itself; the same
+// on Linux and Windows. save_file_linux_test.cpp has the cases that need a child process.
 #include "calc/save_file.h"
 #include "calc/errors.h"
-#include "child_process.h"
+#include "tests/files/test_folder.h"
 
 #include <gtest/gtest.h>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
-#include <sys/stat.h>
-#include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace mekanor::calc {
 namespace {
 
-const QString kBase = QStringLiteral("Ближний бой --- 19 %\r\nЁж € 漢 😀\r\n");
+namespace fs = std::filesystem;
+
+// UTF-8 as the compiler writes it, independent of the conversions under test.
+std::string utf8(std::u8string_view text) {
+    return std::string(text.begin(), text.end());
+}
+
+std::string withByteOrderMark(std::u8string_view text) {
+    return "\xEF\xBB\xBF" + utf8(text);
+}
+
+// Each base with its UTF-8 form, which a set that lacks a character of it gets instead.
+struct Base {
+    std::u16string_view text;
+    std::u8string_view utf8;
+};
+
+// Russian with Ё and the euro sign: CP1251 holds all of it, KOI8-R not the euro sign.
+constexpr Base kRussian{u"Ближний бой --- 19 %\r\nЁж € 5,5\r\n", u8"Ближний бой --- 19 %\r\nЁж € 5,5\r\n"};
+// Russian only: KOI8-R holds it too.
+constexpr Base kRussianOnly{u"Грабёж --- 9,9 %\r\nЁж\r\n", u8"Грабёж --- 9,9 %\r\nЁж\r\n"};
+// Western European: CP1252 holds it, the Cyrillic sets do not.
+constexpr Base kWestern{u"Façade € 5 %\r\n", u8"Façade € 5 %\r\n"};
+constexpr Base kAscii{u"x --- 1 %\r\n", u8"x --- 1 %\r\n"};
+// Letters of every plane: only the Unicode sets hold them.
+constexpr Base kWorld{u"Ёж € 漢 😀\r\n", u8"Ёж € 漢 😀\r\n"};
 
 struct EncodeCase {
     const char* codeset;
-    QByteArray bytes;
+    Base base;
+    std::string bytes;  // what is saved
 };
 
-TEST(SaveBytes, FollowTheLocaleCodeset) {
+TEST(SaveBytes, InTheCodesetWhenItHoldsTheBaseElseUtf8WithByteOrderMark) {
     const EncodeCase cases[] = {
-        {"UTF-8", QByteArray("\xEF\xBB\xBF") + kBase.toUtf8()},
-        {"utf8", QByteArray("\xEF\xBB\xBF") + kBase.toUtf8()},
-        {"CP1251", QByteArray("\xC1\xEB\xE8\xE6\xED\xE8\xE9 \xE1\xEE\xE9 --- 19 %\r\n\xA8\xE6 \x88 ? ?\r\n")},
-        {"KOI8-R", QByteArray("\xE2\xCC\xC9\xD6\xCE\xC9\xCA \xC2\xCF\xCA --- 19 %\r\n\xB3\xD6 ? ? ?\r\n")},
-        {"ANSI_X3.4-1968", QByteArray("??????? ??? --- 19 %\r\n?? ? ? ?\r\n")},
-        {"ISO-8859-1", QByteArray("??????? ??? --- 19 %\r\n?? ? ? ?\r\n")},
-        {"GB18030", QByteArray::fromHex("a7a2a7dda7daa7d8a7dfa7daa7db20a7d2a7e0a7db") + " --- 19 %\r\n" +
-                        QByteArray::fromHex("a7a7a7d820a2e3209d68209439fc36") + "\r\n"},
-        {"no-such-codeset", QByteArray("\xEF\xBB\xBF") + kBase.toUtf8()},
+        {"CP1251", kRussian, "\xC1\xEB\xE8\xE6\xED\xE8\xE9 \xE1\xEE\xE9 --- 19 %\r\n\xA8\xE6 \x88 5,5\r\n"},
+        {"CP1251", kRussianOnly, "\xC3\xF0\xE0\xE1\xB8\xE6 --- 9,9 %\r\n\xA8\xE6\r\n"},
+        {"CP1251", kWestern, withByteOrderMark(kWestern.utf8)},
+        {"CP1251", kAscii, "x --- 1 %\r\n"},
+        {"CP1251", kWorld, withByteOrderMark(kWorld.utf8)},
+        {"CP1252", kRussian, withByteOrderMark(kRussian.utf8)},
+        {"CP1252", kWestern,
+         "Fa\xE7"
+         "ade \x80 5 %\r\n"},
+        {"CP1252", kAscii, "x --- 1 %\r\n"},
+        {"KOI8-R", kRussian, withByteOrderMark(kRussian.utf8)},
+        {"KOI8-R", kRussianOnly, "\xE7\xD2\xC1\xC2\xA3\xD6 --- 9,9 %\r\n\xB3\xD6\r\n"},
+        {"KOI8-R", kWestern, withByteOrderMark(kWestern.utf8)},
+        {"ANSI_X3.4-1968", kAscii, "x --- 1 %\r\n"},
+        {"ANSI_X3.4-1968", kRussian, withByteOrderMark(kRussian.utf8)},
+        {"ISO-8859-1", kRussianOnly, withByteOrderMark(kRussianOnly.utf8)},
+        {"GB18030", kWorld, "\xA7\xA7\xA7\xD8 \xA2\xE3 \x9D\x68 \x94\x39\xFC\x36\r\n"},
+        {"UTF-8", kRussian, withByteOrderMark(kRussian.utf8)},
+        {"utf8", kAscii, withByteOrderMark(kAscii.utf8)},
+        {"UTF-8", kWorld, withByteOrderMark(kWorld.utf8)},
+        {"no-such-codeset", kRussian, withByteOrderMark(kRussian.utf8)},
     };
     for (const EncodeCase& c : cases) {
-        SCOPED_TRACE(c.codeset);
-        EXPECT_EQ(encodeBaseText(kBase, c.codeset).toHex(' '), c.bytes.toHex(' '));
+        SCOPED_TRACE(std::string(c.codeset) + ": " + utf8(c.base.utf8));
+        EXPECT_EQ(encodeBaseText(c.base.text, c.codeset), c.bytes);
     }
 }
 
 TEST(SaveBytes, EmptyTextInASingleByteCodeset) {
-    EXPECT_EQ(encodeBaseText(QString(), "CP1251"), QByteArray());
+    EXPECT_EQ(encodeBaseText(u"", "CP1251"), "");
 }
 
-// Each character the set lacks is one "?", wherever it stands and however often it comes;
-// an unpaired surrogate is no character and is one "?" too.
-TEST(SaveBytes, EveryLackedCharacterIsOneQuestionMark) {
-    QString text;
-    QByteArray expected;
+// A set that lacks one character, however far into the base it stands, gets the whole base in
+// UTF-8: no character is lost, and none is written as "?".
+TEST(SaveBytes, OneLackedCharacterAnywhereGivesTheWholeBaseInUtf8) {
+    std::u16string held;
+    std::string latin1;
+    std::string heldUtf8;
     for (int i = 0; i < 2000; ++i) {
-        text += QStringLiteral("Ров ü € 😀 x\r\n");
-        expected += QByteArray("??? \xFC ? ? x\r\n");
+        held += u"Çà ü x\r\n";
+        latin1 += "\xC7\xE0 \xFC x\r\n";
+        heldUtf8 += utf8(u8"Çà ü x\r\n");
     }
-    text += QChar(0xD800);
-    text += QStringLiteral("end");
-    expected += "?end";
-    EXPECT_EQ(encodeBaseText(text, "ISO-8859-1"), expected);
+    EXPECT_EQ(encodeBaseText(held, "ISO-8859-1"), latin1);
+    EXPECT_EQ(encodeBaseText(held + u"Ров", "ISO-8859-1"), "\xEF\xBB\xBF" + heldUtf8 + utf8(u8"Ров"));
+}
+
+// An unpaired surrogate is no character in any set: it is written "?", and the rest of the base
+// keeps its set.
+TEST(SaveBytes, AnUnpairedSurrogateIsAQuestionMark) {
+    const std::u16string text = u"Ров \xD800 end \xDC00";
+    EXPECT_EQ(encodeBaseText(text, "CP1251"), "\xD0\xEE\xE2 ? end ?");
+    EXPECT_EQ(encodeBaseText(text, "UTF-8"), withByteOrderMark(u8"Ров ? end ?"));
 }
 
 struct LocaleCase {
@@ -74,135 +120,86 @@ TEST(SaveCodeset, LocalesThatCannotHoldRussianSaveUtf8) {
     };
     for (const LocaleCase& c : cases) {
         SCOPED_TRACE(c.localeName == nullptr ? "(not set)" : c.localeName);
-        EXPECT_EQ(savingCodeset(c.localeName, c.langinfoCodeset), QByteArray(c.saved));
+        EXPECT_EQ(savingCodeset(c.localeName, c.langinfoCodeset), c.saved);
     }
 }
 
 TEST(SavePath, AlwaysAppendsTxt) {
-    EXPECT_EQ(savePathFor("/tmp/base"), "/tmp/base.txt");
-    EXPECT_EQ(savePathFor("/tmp/base.txt"), "/tmp/base.txt.txt");
+    EXPECT_EQ(savePathFor(u"/tmp/base"), u"/tmp/base.txt");
+    EXPECT_EQ(savePathFor(u"/tmp/base.txt"), u"/tmp/base.txt.txt");
+}
+
+// The name as the save dialog hands it over: UTF-16, with the system's separators.
+std::u16string chosenName(const fs::path& path) {
+    return path.u16string();
 }
 
 class SaveFile : public testing::Test {
   protected:
-    QByteArray contents(const QString& path) {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
-    QTemporaryDir dir_;
+    filestest::TestFolder dir_;
 };
 
 TEST_F(SaveFile, WritesAndOverwritesWithoutAsking) {
-    ASSERT_TRUE(dir_.isValid());
-    const QString chosen = dir_.filePath("base");
-    saveBase(chosen, QStringLiteral("a much longer first text\r\n"), "CP1251");
-    saveBase(chosen, QStringLiteral("Ров --- 3 %"), "CP1251");
-    EXPECT_EQ(contents(chosen + ".txt"), QByteArray("\xD0\xEE\xE2 --- 3 %"))
+    ASSERT_TRUE(dir_.valid());
+    const std::u16string chosen = chosenName(dir_ / "base");
+    saveBase(chosen, u"a much longer first text\r\n", "CP1251");
+    saveBase(chosen, u"Ров --- 3 %", "CP1251");
+    EXPECT_EQ(filestest::readFile(dir_ / "base.txt"), "\xD0\xEE\xE2 --- 3 %")
         << "truncated, no final break added";
-    EXPECT_FALSE(QFile::exists(chosen));
+    EXPECT_FALSE(fs::exists(dir_ / "base"));
+}
+
+TEST_F(SaveFile, CyrillicNamesAreKept) {
+    ASSERT_TRUE(dir_.valid());
+    saveBase(chosenName(dir_ / u8"база"), u"Ров --- 3 %", "UTF-8");
+    EXPECT_EQ(filestest::readFile(dir_ / u8"база.txt"), withByteOrderMark(u8"Ров --- 3 %"));
 }
 
 TEST_F(SaveFile, UncreatableFileNamesThePath) {
-    ASSERT_TRUE(dir_.isValid());
-    const QString chosen = dir_.filePath("missing-folder/base");
+    ASSERT_TRUE(dir_.valid());
+    const std::u16string chosen = chosenName(dir_ / "missing-folder" / "base");
     try {
-        saveBase(chosen, QStringLiteral("x"), "UTF-8");
+        saveBase(chosen, u"x", "UTF-8");
         ADD_FAILURE() << "no error";
     } catch (const FileCreateError& error) {
-        EXPECT_EQ(QString::fromStdU16String(error.path()), chosen + ".txt");
-        EXPECT_EQ(QString::fromStdU16String(error.message()).toStdString(),
-                  QStringLiteral("Cannot create file \"%1.txt\". No such file or directory")
-                      .arg(chosen)
-                      .toStdString());
+        EXPECT_EQ(error.path(), chosen + u".txt");
+        const std::u16string start = u"Cannot create file \"" + chosen + u".txt\". ";
+        EXPECT_TRUE(error.message().starts_with(start));
+        EXPECT_GT(error.message().size(), start.size()) << "the system's reason follows";
     }
-    EXPECT_FALSE(QFile::exists(chosen + ".txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "missing-folder"));
 }
 
 // A name of 250 bytes, ".txt" included, is overwritten time after time: the file written
 // beside it never needs a longer name.
 TEST_F(SaveFile, ALongNameIsOverwrittenAgainAndAgain) {
-    ASSERT_TRUE(dir_.isValid());
-    const QString chosen = dir_.filePath(QString(246, u'n'));
-    for (const QString& text : {QStringLiteral("first\r\n"), QStringLiteral("second\r\n")}) {
-        saveBase(chosen, text, "UTF-8");
-        EXPECT_EQ(contents(chosen + ".txt"), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+    ASSERT_TRUE(dir_.valid());
+    const std::string name(246, 'n');
+    for (const std::u16string_view text : {u"first\r\n", u"second\r\n"}) {
+        saveBase(chosenName(dir_ / name), text, "UTF-8");
+        EXPECT_EQ(filestest::readFile(dir_ / (name + ".txt")),
+                  "\xEF\xBB\xBF" + std::string(text.begin(), text.end()));
     }
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(filestest::entries(dir_.path()).size(), 1u);
 }
 
-// The program's start-up path in a fresh process: the locale comes from the environment, and a
-// C locale or one that is not installed saves UTF-8 with the byte-order mark, never "?".
-TEST_F(SaveFile, UnderACOrMissingLocaleTheBaseIsSavedAsUtf8) {
-    ASSERT_TRUE(dir_.isValid());
-    const char* environments[][2] = {
-        {"LC_ALL", "C"}, {"LC_ALL", "POSIX"}, {"LC_ALL", "xx_XX.UTF-8"}, {"LANG", "xx_XX.ISO-8859-5"}};
-    for (const auto& [variable, value] : environments) {
-        SCOPED_TRACE(value);
-        const QString chosen = dir_.filePath(QString::fromLatin1(value));
-        const forked::ChildResult child = forked::runInChild([&] {
-            unsetenv("LC_ALL");
-            unsetenv("LC_CTYPE");
-            unsetenv("LANG");
-            setenv(variable, value, 1);
-            adoptUserLocale();
-            saveBase(chosen, kBase, userCodeset());
-            return QByteArray(std::setlocale(LC_ALL, nullptr));
-        });
-        ASSERT_TRUE(child.exitedNormally);
-        if (QByteArray(value).startsWith("xx_")) {
-            EXPECT_EQ(child.output, QByteArray("C")) << "the made-up locale is not installed";
-        }
-        EXPECT_EQ(contents(chosen + ".txt").toHex(' '),
-                  (QByteArray("\xEF\xBB\xBF") + kBase.toUtf8()).toHex(' '));
+// The user's character set, as the system names it where the test runs (the test's
+// environment says which: see tests/calc/CMakeLists.txt), and what a save of a Russian base
+// writes in it: its own bytes where it holds the base, else UTF-8 with the byte-order mark.
+TEST(UserCodeset, SavesInTheSystemsCharacterSet) {
+    const char* expected = std::getenv("MEKANOR_EXPECTED_CODESET");
+    if (expected == nullptr) {
+        GTEST_SKIP() << "run by the tests that set MEKANOR_EXPECTED_CODESET and the locale";
     }
-}
-
-class FirstSaveFolder : public testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        chmod(QFile::encodeName(dir_.path()).constData(), 0755);  // nobody may look inside
-    }
-    QString folder(const char* name, mode_t mode) {
-        const QString path = dir_.filePath(QString::fromLatin1(name));
-        EXPECT_TRUE(QDir().mkpath(path));
-        chmod(QFile::encodeName(path).constData(), mode);
-        return path;
-    }
-    // The choice an unprivileged user's program makes (as root, in a child run as nobody).
-    QString chosenAsUser(const QString& program, const QString& documents, const QString& home) {
-        const forked::ChildResult child = forked::runInChild([&] {
-            if (!forked::dropRootPrivileges()) {
-                return QByteArray("cannot drop privileges");
-            }
-            return firstSaveFolder(program, documents, home).toUtf8();
-        });
-        EXPECT_TRUE(child.exitedNormally);
-        return QString::fromUtf8(child.output);
-    }
-    bool canDropRootPrivileges() {
-        return forked::runInChild([] {
-                   return QByteArray(forked::dropRootPrivileges() ? "yes" : "no");
-               }).output == "yes";
-    }
-    QTemporaryDir dir_;
-};
-
-TEST_F(FirstSaveFolder, ProgramFolderWhenWritableElseDocumentsElseHome) {
-    if (!canDropRootPrivileges()) {
-        GTEST_SKIP() << "root cannot become nobody here";
-    }
-    const QString home = folder("home", 0777);
-    const QString writable = folder("writable", 0777);
-    const QString readOnly = folder("read-only", 0555);
-    const QString missing = dir_.filePath(QStringLiteral("home/Documents"));
-    EXPECT_EQ(chosenAsUser(writable, home, home), writable);
-    EXPECT_EQ(chosenAsUser(readOnly, writable, home), writable);
-    EXPECT_EQ(chosenAsUser(readOnly, readOnly, home), home);
-    EXPECT_EQ(chosenAsUser(readOnly, missing, home), home);
-    EXPECT_EQ(chosenAsUser(readOnly, QString(), home), home);
-    EXPECT_FALSE(QFileInfo::exists(missing)) << "nothing is created";
+    adoptUserLocale();
+    ASSERT_EQ(userCodeset(), expected);
+    const std::string cp1251 = "\xC1\xEB\xE8\xE6\xED\xE8\xE9 \xE1\xEE\xE9 --- 19 %\r\n\xA8\xE6 \x88 5,5\r\n";
+    const std::string bytes =
+        std::string_view(expected) == "CP1251" ? cp1251 : withByteOrderMark(kRussian.utf8);
+    filestest::TestFolder dir;
+    ASSERT_TRUE(dir.valid());
+    saveBase(chosenName(dir / "base"), kRussian.text, userCodeset());
+    EXPECT_EQ(filestest::readFile(dir / "base.txt"), bytes);
 }
 
 }  // namespace

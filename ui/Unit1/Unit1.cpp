@@ -40,9 +40,11 @@ constexpr char kTag[] = "tag";
 // Where the save dialog first opens: the program's folder when the user may write there; an
 // installed program lives in a system folder, so then the documents folder, else home.
 QString firstSaveFolder() {
-    const QString folder = mekanor::calc::firstSaveFolder(
-        QCoreApplication::applicationDirPath(),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
+    using mekanor::windows::calcText;
+    const QString folder = mekanor::windows::qtText(mekanor::calc::firstSaveFolder(
+        calcText(QCoreApplication::applicationDirPath()),
+        calcText(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+        calcText(QDir::homePath())));
     return QDir::toNativeSeparators(folder + QLatin1Char('/'));
 }
 

@@ -123,7 +123,7 @@ void TForm1::Button7Click() {
         return;
     }
     saveDialogFolder_ = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-    calc::saveBase(chosen, qtText(base), calc::userCodeset());
+    calc::saveBase(calcText(chosen), base, calc::userCodeset());
 }
 
 void TForm1::Button6Click() {

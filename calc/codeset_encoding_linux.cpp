@@ -1,0 +1,82 @@
+// The C library's locale and character-set conversion (setlocale, nl_langinfo, iconv).
+#include "calc/codeset_encoding.h"
+#include "calc/save_file.h"
+#include "calc/utf_text.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+
+#include <cerrno>
+#include <clocale>
+
+namespace mekanor::calc {
+
+namespace {
+
+class IconvHandle {
+  public:
+    explicit IconvHandle(const std::string& codeset) : handle_(iconv_open(codeset.c_str(), "UTF-8")) {}
+    ~IconvHandle() {
+        if (valid()) iconv_close(handle_);
+    }
+    IconvHandle(const IconvHandle&) = delete;
+    IconvHandle& operator=(const IconvHandle&) = delete;
+    bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return handle_; }
+
+  private:
+    iconv_t handle_;
+};
+
+constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
+
+}  // namespace
+
+std::string systemCodeset() {
+    const char* localeName = std::setlocale(LC_ALL, "");
+    return savingCodeset(localeName, nl_langinfo(CODESET));
+}
+
+// One conversion of the whole text: the first character the set lacks stops it (EILSEQ), so
+// a set that cannot hold the text costs no more than the part before that character. The
+// output starts at the input's size (enough for any single-byte set) and doubles when short.
+std::optional<std::string> encodeInCodeset(std::u16string_view text, std::string_view codeset) {
+    const IconvHandle converter{std::string(codeset)};
+    if (!converter.valid()) {
+        return std::nullopt;
+    }
+    std::string input = toUtf8(text);
+    std::string output(input.size() + 16, '\0');
+    char* in = input.data();
+    std::size_t inLeft = input.size();
+    std::size_t used = 0;
+    bool substituted = false;
+    const auto convert = [&](char** from, std::size_t* fromLeft) {
+        char* out = output.data() + used;
+        std::size_t outLeft = output.size() - used;
+        const std::size_t result = iconv(converter.get(), from, fromLeft, &out, &outLeft);
+        const int error = errno;
+        used = static_cast<std::size_t>(out - output.data());
+        // A C library that puts a stand-in for a character the set lacks counts it here.
+        substituted = substituted || (result != kFailed && result > 0);
+        return result != kFailed ? 0 : error;
+    };
+    int error = convert(&in, &inLeft);
+    while (error == E2BIG) {
+        output.resize(output.size() * 2);
+        error = convert(&in, &inLeft);
+    }
+    if (error != 0) {
+        return std::nullopt;  // a character the set lacks
+    }
+    while ((error = convert(nullptr, nullptr)) == E2BIG) {  // any closing shift sequence
+        output.resize(output.size() * 2);
+    }
+    if (error != 0 || substituted) {
+        return std::nullopt;
+    }
+    output.resize(used);
+    return output;
+}
+
+}  // namespace mekanor::calc
