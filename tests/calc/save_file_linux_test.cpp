@@ -26,6 +26,13 @@ std::string utf8(std::u8string_view text) {
     return std::string(text.begin(), text.end());
 }
 
+// GB18030, a set of its own beside Unicode's forms that holds every character, in a few bytes
+// each (Wine's code pages have no GB18030, so this case is Linux's).
+TEST(SaveFileLinux, Gb18030HoldsEveryPlane) {
+    EXPECT_EQ(encodeBaseText(u"Ёж € 漢 😀\r\n", "GB18030"),
+              "\xA7\xA7\xA7\xD8 \xA2\xE3 \x9D\x68 \x94\x39\xFC\x36\r\n");
+}
+
 TEST(SaveFileLinux, UncreatableFileNamesThePathAndTheReason) {
     filestest::TestFolder dir;
     ASSERT_TRUE(dir.valid());

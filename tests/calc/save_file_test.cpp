@@ -38,7 +38,7 @@ constexpr Base kRussianOnly{u"Грабёж --- 9,9 %\r\nЁж\r\n", u8"Грабё
 // Western European: CP1252 holds it, the Cyrillic sets do not.
 constexpr Base kWestern{u"Façade € 5 %\r\n", u8"Façade € 5 %\r\n"};
 constexpr Base kAscii{u"x --- 1 %\r\n", u8"x --- 1 %\r\n"};
-// Letters of every plane: only the Unicode sets hold them.
+// Letters of every plane: only the Unicode sets hold them (GB18030 too: save_file_linux_test.cpp).
 constexpr Base kWorld{u"Ёж € 漢 😀\r\n", u8"Ёж € 漢 😀\r\n"};
 
 struct EncodeCase {
@@ -65,7 +65,6 @@ TEST(SaveBytes, InTheCodesetWhenItHoldsTheBaseElseUtf8WithByteOrderMark) {
         {"ANSI_X3.4-1968", kAscii, "x --- 1 %\r\n"},
         {"ANSI_X3.4-1968", kRussian, withByteOrderMark(kRussian.utf8)},
         {"ISO-8859-1", kRussianOnly, withByteOrderMark(kRussianOnly.utf8)},
-        {"GB18030", kWorld, "\xA7\xA7\xA7\xD8 \xA2\xE3 \x9D\x68 \x94\x39\xFC\x36\r\n"},
         {"UTF-8", kRussian, withByteOrderMark(kRussian.utf8)},
         {"utf8", kAscii, withByteOrderMark(kAscii.utf8)},
         {"UTF-8", kWorld, withByteOrderMark(kWorld.utf8)},
