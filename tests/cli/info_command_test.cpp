@@ -93,6 +93,16 @@ TEST_F(InfoTest, NamesAreFoundWhereTheLoaderReadsThem) {
     ExpectLines(r.out, {"instrument 1: \"drums\"", "instrument 3: \"pad\""});
 }
 
+// A path as a JSON string holds it (Windows paths have backslashes).
+std::string JsonPath(const std::string& path) {
+    std::string escaped;
+    for (const char c : path) {
+        if (c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 TEST_F(InfoTest, JsonGivesOneObjectPerFileAndAnErrorObjectForAFailure) {
     const std::string a = Write("a.xm", xmtest::writeXm(Sample()));
     const std::string missing = Path("missing.xm");
@@ -101,7 +111,8 @@ TEST_F(InfoTest, JsonGivesOneObjectPerFileAndAnErrorObjectForAFailure) {
     EXPECT_EQ(FirstLine(r.err), "mekanor-xm: " + missing + ": No such file or directory");
     const std::string first = FirstLine(r.out);
     for (const std::string& field :
-         {"{\"file\":\"" + a + "\",\"title\":\"Night \\u001b[2J march\",\"tracker\":\"Tracker\xc3\xa9 2\",",
+         {"{\"file\":\"" + JsonPath(a) +
+              "\",\"title\":\"Night \\u001b[2J march\",\"tracker\":\"Tracker\xc3\xa9 2\",",
           std::string("\"format_version\":\"1.03\""), std::string("\"channels\":6"),
           std::string("\"frequency_table\":\"amiga\""), std::string("\"tempo\":12,\"bpm\":140"),
           std::string("{\"number\":1,\"name\":\"drums\",\"sample_count\":2,\"samples\":[{\"name\":\"kick\","
@@ -111,7 +122,7 @@ TEST_F(InfoTest, JsonGivesOneObjectPerFileAndAnErrorObjectForAFailure) {
           std::string("{\"number\":2,\"name\":\"silence\",\"sample_count\":0,\"samples\":[]}")})
         EXPECT_NE(first.find(field), std::string::npos) << field << " in\n" << first;
     EXPECT_EQ(r.out.substr(first.size() + 1),
-              "{\"file\":\"" + missing + "\",\"error\":\"No such file or directory\"}\n");
+              "{\"file\":\"" + JsonPath(missing) + "\",\"error\":\"No such file or directory\"}\n");
 }
 
 TEST_F(InfoTest, SeveralFilesInTurnSeparatedByABlankLine) {

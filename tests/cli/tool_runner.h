@@ -1,15 +1,17 @@
 #pragma once
 // Runs mekanor-xm as a separate process, as a user or a script would: its exit status, what it
 // wrote to standard output and standard error, with a file-size limit or a pseudo-terminal
-// when a test asks for one. Each test gets its own scratch folder.
+// when a test asks for one (POSIX systems). Each test gets its own scratch folder. The
+// processes are started in tool_runner_posix.cpp (fork and exec) or tool_runner_windows.cpp
+// (CreateProcessW), the rest is common.
 
 #include <gtest/gtest.h>
-#include <sys/types.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,17 +22,18 @@ namespace fs = std::filesystem;
 
 struct ToolRun {
     int status = -1;  // exit status, or 128 + signal when a signal ended the process
+    // What the tool wrote; on Windows its CR LF line ends are read as LF.
     std::string out;
     std::string err;
 };
 
 struct RunSettings {
-    std::optional<std::uint64_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes
-    std::string stdinPath = "/dev/null";
-    std::string stdoutPath;                // empty: a file the runner reads back into ToolRun::out
-    std::vector<std::string> environment;  // NAME=VALUE added to the test's own
-    std::string workingDirectory;          // empty: the test's own
-    bool asNobody = false;                 // a test run as root runs the tool as user nobody
+    std::optional<std::uint64_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes (POSIX systems)
+    std::string stdinPath;                       // empty: the null device
+    std::string stdoutPath;                      // empty: a file the runner reads back into ToolRun::out
+    std::vector<std::string> environment;        // NAME=VALUE added to the test's own
+    std::string workingDirectory;                // empty: the test's own
+    bool asNobody = false;                       // a test run as root runs the tool as user nobody (POSIX)
 };
 
 // The first line of a text, without its line break.
@@ -39,19 +42,29 @@ std::string FirstLine(const std::string& text);
 std::vector<unsigned char> ReadBytes(const fs::path& path);
 void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes);
 std::uint32_t Le32(const std::vector<unsigned char>& bytes, std::size_t at);
+std::string ReadText(const fs::path& path);
+
+// The tool's command line: its path, then `args`.
+std::vector<std::string> ToolCommand(const std::vector<std::string>& args);
+
+// This test program's process number, which names its scratch folders.
+int TestProcessId();
 
 // The tool started in the background, its standard output and error going to files.
 class Started {
   public:
     Started(const std::vector<std::string>& args, const fs::path& dir, const RunSettings& settings = {});
     ~Started();
-    pid_t pid() const { return pid_; }
-    void Signal(int signal) const;
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+    int pid() const;
+    void Signal(int signal) const;  // POSIX systems
     // Waits for the process to end (killing it after `limit`) and collects its output.
     ToolRun Wait(std::chrono::seconds limit = std::chrono::seconds(120));
 
   private:
-    pid_t pid_ = -1;
+    struct Process;  // the system's handle of the child
+    std::unique_ptr<Process> process_;
     fs::path out_, err_;
 };
 
@@ -74,7 +87,7 @@ inline const std::string kJobEnded = "<<job ended, terminal ";
 inline const std::string kJobInBackground = "<<job in the background>>";
 
 // The tool on a pseudo-terminal as its standard input, output and error, in its own session
-// (so Ctrl-C typed on the terminal reaches it as SIGINT).
+// (so Ctrl-C typed on the terminal reaches it as SIGINT). POSIX systems only.
 class OnTerminal {
   public:
     OnTerminal(const std::vector<std::string>& args, const std::vector<std::string>& environment,
@@ -93,7 +106,7 @@ class OnTerminal {
   private:
     void ReadAvailable(int milliseconds);
     int master_ = -1;
-    pid_t pid_ = -1;
+    int pid_ = -1;
     std::string output_;
 };
 
