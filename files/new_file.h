@@ -1,8 +1,12 @@
 #pragma once
 // A new file written in pieces that takes its name only when it is complete, replacing whatever
-// had that name as a whole: until then it has no name at all where the system allows (an
-// unnamed file on Linux), so nothing is left behind when the program is killed, else a short
-// hidden name beside its target that is removed when it is dropped.
+// had that name as a whole. On Linux it has no name at all until then (an unnamed file), so
+// nothing is left behind when the program is killed; where the file system makes no unnamed
+// files it has a short hidden name, removed when it is dropped. On Windows it has a short hidden
+// name and is marked for deletion, which the system carries out when a killed program's handle
+// closes. Unlike replaceFile, it never rewrites a file in place (it has only its new bytes, in
+// pieces): an earlier file with other names (hard links) keeps its old bytes under those, and a
+// folder where no new file can be made is refused.
 
 #include "files/file_io.h"
 #include "files/write_error.h"
