@@ -3,6 +3,7 @@
 #include "files/beside_windows.h"
 #include "files/write_error.h"
 
+#include <cwctype>
 #include <random>
 #include <system_error>
 
@@ -36,6 +37,21 @@ std::filesystem::path longForm(const std::filesystem::path& path) {
         return LR"(\\?\UNC\)" + text.substr(2);
     }
     return LR"(\\?\)" + text;
+}
+
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, with any extension, name devices in every
+// folder; the long form would make a file of that name instead, which few programs can remove.
+bool namesADevice(const std::filesystem::path& path) {
+    std::wstring stem = path.filename().native();
+    stem = stem.substr(0, stem.find(L'.'));
+    for (wchar_t& letter : stem) {
+        letter = static_cast<wchar_t>(std::towupper(letter));
+    }
+    if (stem == L"CON" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL") {
+        return true;
+    }
+    return stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT")) && stem[3] >= L'1' &&
+           stem[3] <= L'9';
 }
 
 std::filesystem::path followLinks(std::filesystem::path path) {
@@ -89,6 +105,9 @@ void failHeldOpen() {
 }
 
 Target findTarget(const std::filesystem::path& path) {
+    if (namesADevice(path)) {
+        throw WriteError("Not a regular file");
+    }
     Target target;
     target.path = longForm(followLinks(path));
     WIN32_FILE_ATTRIBUTE_DATA data{};

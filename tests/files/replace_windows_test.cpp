@@ -84,6 +84,25 @@ TEST(ReplaceOnWindows, AttributesAreKept) {
     EXPECT_EQ(::GetFileAttributesW(fresh.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 
+// A name that stands for a device in every folder is never made into a file nor written.
+TEST(ReplaceOnWindows, DeviceNamesAreRefused) {
+    TestFolder dir;
+    ASSERT_TRUE(dir.valid());
+    for (const char* name : {"NUL", "nul.txt", "CON", "com1.wav", "LPT9"}) {
+        SCOPED_TRACE(name);
+        try {
+            replaceFile(dir / name, "new");
+            ADD_FAILURE() << "written";
+        } catch (const WriteError& error) {
+            EXPECT_EQ(error.reason(), "Not a regular file");
+        }
+        EXPECT_THROW(NewFile{dir / name}, WriteError);
+    }
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{});
+    replaceFile(dir / "NULL.txt", "a name like any other");
+    EXPECT_EQ(readFile(dir / "NULL.txt"), "a name like any other");
+}
+
 // Windows has no files without a name, but the new file is marked for deletion until it takes
 // its name: a process killed while writing it leaves nothing behind. (The death test's child
 // runs this test again up to the kill, so the folder has a fixed name both find.)
