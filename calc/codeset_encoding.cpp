@@ -39,19 +39,6 @@ std::string utf8WithByteOrderMark(std::u16string_view text) {
     return bytes;
 }
 
-// An unpaired surrogate is no character, in any set: it is written as "?", as UTF-8 writes it.
-std::u16string withoutUnpairedSurrogates(std::u16string_view text) {
-    std::u16string clean(text);
-    for (std::size_t pos = 0; pos < clean.size();) {
-        const CodePoint point = codePointAt(clean, pos);
-        if (isSurrogate(point.value)) {
-            clean[pos] = u'?';
-        }
-        pos += point.units;
-    }
-    return clean;
-}
-
 const std::string& keptUserCodeset() {
     static const std::string codeset = systemCodeset();
     return codeset;
@@ -78,7 +65,7 @@ std::string encodeBaseText(std::u16string_view base, std::string_view codeset) {
     if (isUtf8Codeset(codeset)) {
         return utf8WithByteOrderMark(base);
     }
-    if (std::optional<std::string> bytes = encodeInCodeset(withoutUnpairedSurrogates(base), codeset)) {
+    if (std::optional<std::string> bytes = encodeInCodeset(base, codeset)) {
         return std::move(*bytes);
     }
     return utf8WithByteOrderMark(base);

@@ -15,7 +15,7 @@ namespace mekanor::calc {
 std::string systemCodeset();
 
 // `text` in `codeset`, or nullopt when the system does not know the set or the set lacks a
-// character of the text. The text holds no unpaired surrogate.
+// character of the text. An unpaired surrogate, which is no character, is written "?".
 std::optional<std::string> encodeInCodeset(std::u16string_view text, std::string_view codeset);
 
 }  // namespace mekanor::calc

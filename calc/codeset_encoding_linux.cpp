@@ -6,6 +6,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <bit>
 #include <cerrno>
 #include <clocale>
 
@@ -13,9 +14,12 @@ namespace mekanor::calc {
 
 namespace {
 
+// The calculator's text as iconv reads it, without a conversion of its own first.
+constexpr const char* kNativeUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+
 class IconvHandle {
   public:
-    explicit IconvHandle(const std::string& codeset) : handle_(iconv_open(codeset.c_str(), "UTF-8")) {}
+    explicit IconvHandle(const std::string& codeset) : handle_(iconv_open(codeset.c_str(), kNativeUtf16)) {}
     ~IconvHandle() {
         if (valid()) iconv_close(handle_);
     }
@@ -30,6 +34,22 @@ class IconvHandle {
 
 constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
 
+// The text with each unpaired surrogate, which iconv would refuse, replaced by "?"; a text
+// without one (the usual case) is not copied.
+std::u16string_view withoutUnpairedSurrogates(std::u16string_view text, std::u16string& copy) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const CodePoint point = codePointAt(text, pos);
+        if (isSurrogate(point.value)) {
+            if (copy.empty()) {
+                copy = text;
+            }
+            copy[pos] = u'?';
+        }
+        pos += point.units;
+    }
+    return copy.empty() ? text : std::u16string_view(copy);
+}
+
 }  // namespace
 
 std::string systemCodeset() {
@@ -39,16 +59,18 @@ std::string systemCodeset() {
 
 // One conversion of the whole text: the first character the set lacks stops it (EILSEQ), so
 // a set that cannot hold the text costs no more than the part before that character. The
-// output starts at the input's size (enough for any single-byte set) and doubles when short.
+// output starts at the text's length (enough for any single-byte set) and doubles when short.
 std::optional<std::string> encodeInCodeset(std::u16string_view text, std::string_view codeset) {
     const IconvHandle converter{std::string(codeset)};
     if (!converter.valid()) {
         return std::nullopt;
     }
-    std::string input = toUtf8(text);
+    std::u16string copy;
+    const std::u16string_view input = withoutUnpairedSurrogates(text, copy);
     std::string output(input.size() + 16, '\0');
-    char* in = input.data();
-    std::size_t inLeft = input.size();
+    // iconv's input is not const in its declaration, but iconv only reads it.
+    char* in = const_cast<char*>(reinterpret_cast<const char*>(input.data()));
+    std::size_t inLeft = input.size() * sizeof(char16_t);
     std::size_t used = 0;
     bool substituted = false;
     const auto convert = [&](char** from, std::size_t* fromLeft) {

@@ -1,5 +1,6 @@
 // The system's ANSI code page (GetACP) and conversion into a code page (WideCharToMultiByte).
 #include "calc/codeset_encoding.h"
+#include "calc/utf_text.h"
 
 #include <windows.h>
 
@@ -53,6 +54,20 @@ UINT codePageOf(std::string_view codeset) {
     return 0;
 }
 
+// The text as the system's wide characters, an unpaired surrogate replaced by "?" (the
+// conversion would put the code page's default character there, and call it a lack).
+std::wstring wideText(std::u16string_view text) {
+    std::wstring wide(text.begin(), text.end());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const CodePoint point = codePointAt(text, pos);
+        if (isSurrogate(point.value)) {
+            wide[pos] = L'?';
+        }
+        pos += point.units;
+    }
+    return wide;
+}
+
 }  // namespace
 
 std::string systemCodeset() {
@@ -73,7 +88,7 @@ std::optional<std::string> encodeInCodeset(std::u16string_view text, std::string
     if (text.empty()) {
         return std::string();
     }
-    const std::wstring wide(text.begin(), text.end());
+    const std::wstring wide = wideText(text);
     const int length = static_cast<int>(wide.size());
     const bool holdsEverything = codePage == kGb18030;
     const DWORD flags = holdsEverything ? 0 : WC_NO_BEST_FIT_CHARS;

@@ -1,5 +1,7 @@
 #include "calc/utf_text.h"
 
+#include <memory>
+
 namespace mekanor::calc {
 
 namespace {
@@ -71,42 +73,53 @@ CodePoint codePointAt(std::u16string_view text, std::size_t pos) {
     return {unit, 1};
 }
 
-void appendUtf8(std::string& out, char32_t codePoint) {
-    if (isSurrogate(codePoint) || codePoint > 0x10FFFF) {
-        codePoint = u'?';
-    }
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
+namespace {
 
-std::string toUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (std::size_t pos = 0; pos < text.size();) {
-        const char16_t unit = text[pos];
-        if (unit < 0x80) {  // the common case: ASCII digits, blanks, hyphens
-            out += static_cast<char>(unit);
-            ++pos;
-            continue;
-        }
-        const CodePoint point = codePointAt(text, pos);
-        appendUtf8(out, point.value);
-        pos += point.units;
+char* writeUtf8(char* out, char32_t codePoint) {
+    if (isSurrogate(codePoint)) {
+        *out++ = '?';
+    } else if (codePoint < 0x80) {
+        *out++ = static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (codePoint >> 18));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
     }
     return out;
+}
+
+}  // namespace
+
+// One tight pass into a buffer of the largest size (3 bytes a unit), left unfilled, then one
+// copy of what was written: a base can be a million lines, and growing the string byte by byte
+// costs several times the conversion itself.
+std::string toUtf8(std::u16string_view text) {
+    const auto buffer = std::make_unique_for_overwrite<char[]>(text.size() * 3);
+    char* write = buffer.get();
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char16_t unit = text[pos];
+        if (unit < 0x80) {  // ASCII digits, blanks, hyphens
+            *write++ = static_cast<char>(unit);
+            ++pos;
+        } else if (unit < 0x800) {  // Cyrillic, Latin-1
+            *write++ = static_cast<char>(0xC0 | (unit >> 6));
+            *write++ = static_cast<char>(0x80 | (unit & 0x3F));
+            ++pos;
+        } else {
+            const CodePoint point = codePointAt(text, pos);
+            write = writeUtf8(write, point.value);
+            pos += point.units;
+        }
+    }
+    return std::string(buffer.get(), write);
 }
 
 std::u16string fromUtf8(std::string_view bytes) {

@@ -21,7 +21,5 @@ bool isSurrogate(char32_t value);
 
 std::string toUtf8(std::u16string_view text);
 std::u16string fromUtf8(std::string_view bytes);
-// Appends the UTF-8 form of one code point (a surrogate as "?").
-void appendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace mekanor::calc
