@@ -174,17 +174,23 @@ const XmWaveOut kStalledDevice{[] { return true; },
 
 // With nothing to render the output thread sleeps: it looks at the device at most once per
 // safety-net timeout (two blocks' playing time here), never on a short poll. A busy machine only
-// makes the looks fewer.
+// makes the looks fewer, so the test first waits, however long the machine takes, for the
+// thread to look at all, and then bounds the looks from above only.
 TEST_F(XmPlayer, OutputThreadSleepsWhileTheDeviceTakesNothing) {
     XmSetWaveOut(&kStalledDevice);
     stalledDeviceLooks = 0;
     ASSERT_NE(playMemory(longSong()), 0u);
+    const auto patience = Clock::now() + 30s;
+    while (stalledDeviceLooks.load() == 0 && Clock::now() < patience) {
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_GE(stalledDeviceLooks.load(), 1) << "the output thread never looked at the device";
+    const int looksBefore = stalledDeviceLooks.load();
     const auto start = Clock::now();
     std::this_thread::sleep_for(300ms);
-    const int looks = stalledDeviceLooks.load();
+    const int looks = stalledDeviceLooks.load() - looksBefore;
     const auto elapsed = Clock::now() - start;
     XmStop();
-    EXPECT_GE(looks, 1);
     EXPECT_LE(looks, elapsed / XmOutputWakeTimeout(0) + 2);
 }
 

@@ -113,12 +113,14 @@ INSTANTIATE_TEST_SUITE_P(Names, ResourceCue,
                                            ResourceCase{"NOSUCHSOUND", 150ms, kBeepFrames}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The cue lasts 3 s; returning within half of that, with the cue still playing, shows the call
+// did not wait for it, with room for a busy machine's slow start.
 TEST_F(SoundCues, FileCueReturnsAtOnceAndPlaysInTheBackground) {
-    const WaveFile wave("mekanor-cue-a", 24000);
-    EXPECT_LT(timeOf([&] { playFileCue(wave.path()); }), 250ms);
+    const WaveFile wave("mekanor-cue-a", 3 * 48000);
+    EXPECT_LT(timeOf([&] { playFileCue(wave.path()); }), 1500ms);
     EXPECT_TRUE(audio::cuePlaying());
-    EXPECT_EQ(audio::cueProgress().frames, 24000u);
-    audio::waitForCueEnd(2s);
+    EXPECT_EQ(audio::cueProgress().frames, 3u * 48000u);
+    audio::waitForCueEnd(10s);
     EXPECT_FALSE(audio::cuePlaying());
 }
 
