@@ -1,38 +1,16 @@
 // mekanor-xm play on SDL's dummy driver, driven through a pseudo-terminal as a user would:
-// files in turn, the status line and its width, the keys, Ctrl-C, Ctrl-Z and fg.
+// files in turn, the status line and its width, the keys, Ctrl-C, Ctrl-Z and fg; and what SDL's
+// disk driver is given.
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "tests/cli/tool_runner.h"
-#include "tests/player/engine/engine_support.h"
+#include "tests/cli/play_fixture.h"
 
 namespace clitest {
 namespace {
-
-const std::vector<std::string> kDummyAudio{"SDL_AUDIODRIVER=dummy"};
-
-class PlayTest : public ToolTest {
-  protected:
-    void SetUp() override {
-        ToolTest::SetUp();
-        // 0.18 s once (8640 frames): it ends by itself.
-        shortSong_ = Write(
-            "short.xm",
-            xmtest::writeXm(enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}, xmtest::Cell{}})));
-        // 64 rows of 12 ticks: about 15 s, longer than any test waits for it.
-        longSong_ =
-            Write("long.xm",
-                  xmtest::writeXm(enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}}, 12, 1, 64)));
-        // The same pattern at three order positions: 45 s.
-        xmtest::Module three = enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}}, 12, 1, 64);
-        three.orders = {0, 0, 0};
-        threeOrders_ = Write("three.xm", xmtest::writeXm(three));
-    }
-    std::string shortSong_, longSong_, threeOrders_;
-};
 
 // The status lines drawn: the texts between carriage returns, without the erase at their end.
 std::vector<std::string> StatusLines(const std::string& output) {
@@ -197,29 +175,6 @@ TEST_F(PlayTest, KeysMoveThroughTheSongAndTheFiles) {
     EXPECT_EQ(tool.Wait(), 0) << tool.output();
 }
 
-// --seconds plays that much of each song; --start past the song's end refuses the file.
-TEST_F(PlayTest, SecondsAndStart) {
-    RunSettings dummy;
-    dummy.environment = kDummyAudio;
-    const ToolRun run = Run({"play", "--seconds", "0.1", longSong_, longSong_}, dummy);
-    EXPECT_EQ(run.status, 0) << run.err;
-    const ToolRun past = Run({"play", "--start", "3", threeOrders_}, dummy);
-    EXPECT_EQ(past.status, 2);
-    EXPECT_EQ(past.err,
-              "mekanor-xm: " + threeOrders_ + ": --start 3 is past the song's last order position (2)\n");
-}
-
-// Without a terminal: no status line, songs end by themselves, a file that fails is named and
-// the others still play.
-TEST_F(PlayTest, ShortSongsEndByThemselves) {
-    RunSettings dummy;
-    dummy.environment = kDummyAudio;
-    const ToolRun run = Run({"play", shortSong_, Path("absent.xm"), shortSong_}, dummy);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "mekanor-xm: " + Path("absent.xm") + ": No such file or directory\n");
-    EXPECT_EQ(run.out, "");
-}
-
 // SDL's disk driver writes what the device plays: the song once, every frame of it as render
 // writes it, then silence (nothing of the song's restart).
 TEST_F(PlayTest, TheSongIsHeardWholeAndNoFurther) {
@@ -235,15 +190,6 @@ TEST_F(PlayTest, TheSongIsHeardWholeAndNoFurther) {
     ASSERT_NE(at, std::string::npos) << "the song is not heard whole";
     EXPECT_EQ(heard.find_first_not_of('\0', at + song.size()), std::string::npos)
         << "more than the song is heard";
-}
-
-TEST_F(PlayTest, NoAudioDevice) {
-    RunSettings none;
-    none.environment = {"SDL_AUDIODRIVER=none-such"};
-    const ToolRun run = Run({"play", shortSong_}, none);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(FirstLine(run.err).substr(0, 43), "mekanor-xm: no audio device can be opened (") << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
 }
 
 }  // namespace

@@ -63,7 +63,10 @@ ToolRun ToolTest::Run(const std::vector<std::string>& args, const RunSettings& s
     fs::create_directories(outputs);
     Started started(args, outputs, settings);
     ToolRun run = started.Wait();
-    fs::remove_all(outputs);
+    // Under Wine a service the tool woke (its sound driver's) may still hold the output files
+    // open for a moment: what cannot be removed stays in the temporary folder.
+    std::error_code ignored;
+    fs::remove_all(outputs, ignored);
     return run;
 }
 
