@@ -219,18 +219,6 @@ TEST_F(RenderTest, ReadOnlyFolderIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(ReadBytes(output_), (std::vector<unsigned char>{'o', 'l', 'd'}));
 }
 
-// The new file never needs a longer name than the output's own, so a name of 250 bytes is
-// overwritten time after time.
-TEST_F(RenderTest, ALongOutputNameIsOverwrittenAgainAndAgain) {
-    const std::string name = std::string(246, 'n') + ".wav";
-    for (int run = 0; run < 2; ++run) {
-        const ToolRun render = Run({"render", "--seconds", "0.05", input_, Path(name)});
-        ASSERT_EQ(render.status, 0) << render.err;
-        ExpectValidWav(ReadBytes(Path(name)));
-    }
-    EXPECT_EQ(Listing(), (std::vector<std::string>{"in.xm", name}));
-}
-
 // An earlier file the user may not write is not replaced: the folder may allow a new file to
 // take its name, but the file says it is not to be overwritten.
 TEST_F(RenderTest, AnEarlierFileTheUserMayNotWriteIsKept) {

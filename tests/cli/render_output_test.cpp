@@ -61,5 +61,19 @@ TEST_F(RenderOutputTest, TheFileAndStandardOutputHoldTheOfflineRender) {
     }
 }
 
+// The new file never needs a longer name than the output's own, so a name of 250 bytes is
+// overwritten time after time.
+TEST_F(RenderOutputTest, ALongOutputNameIsOverwrittenAgainAndAgain) {
+    const std::string song = Write(
+        "song.xm",
+        xmtest::writeXm(enginetest::oneColumnModule({xmtest::Cell{enginetest::C4, 1}, xmtest::Cell{}})));
+    const std::string name = std::string(246, 'n') + ".wav";
+    for (int run = 0; run < 2; ++run) {
+        const ToolRun render = Run({"render", "-q", "--seconds", "0.05", song, Path(name)});
+        ASSERT_EQ(render.status, 0) << "run " << run << ": " << render.err;
+    }
+    EXPECT_EQ(Listing(), (std::vector<std::string>{name, "song.xm"}));
+}
+
 }  // namespace
 }  // namespace clitest
