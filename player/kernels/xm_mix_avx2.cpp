@@ -88,11 +88,15 @@ XM_AVX2 inline void AddEight(__m256 values, __m256 firstGains, __m256 lastGains,
     _mm256_storeu_ps(out + 8, _mm256_add_ps(_mm256_loadu_ps(out + 8), lastFour));
 }
 
+// A 32.32 position or stride as the signed 64-bit lane the intrinsics take (the same bits).
+inline long long AsLane(std::uint64_t value) {
+    return static_cast<long long>(value);
+}
+
 // Four positions one stride apart, starting at position.
 XM_AVX2 inline __m256i SetPositions(std::uint64_t position, std::uint64_t stride) {
-    return _mm256_setr_epi64x(static_cast<long long>(position), static_cast<long long>(position + stride),
-                              static_cast<long long>(position + 2 * stride),
-                              static_cast<long long>(position + 3 * stride));
+    return _mm256_setr_epi64x(AsLane(position), AsLane(position + stride), AsLane(position + 2 * stride),
+                              AsLane(position + 3 * stride));
 }
 
 // What a run of passes needs: the positions of the pass's frames 0-3 and 4-7, how far a pass
@@ -110,7 +114,7 @@ struct EightFrames {
 XM_AVX2 inline EightFrames StartEightFrames(std::uint32_t readable, std::uint64_t position,
                                             std::uint64_t stride, bool backward) {
     return {SetPositions(position, stride), SetPositions(position + 4 * stride, stride),
-            _mm256_set1_epi64x(static_cast<long long>(8 * stride)), _mm256_set1_epi32(backward ? 7 : 0),
+            _mm256_set1_epi64x(AsLane(8 * stride)), _mm256_set1_epi32(backward ? 7 : 0),
             _mm256_set1_epi32(static_cast<int>(readable - kWindowValues))};
 }
 
@@ -222,7 +226,7 @@ void MixRampAvx2(const std::int16_t* data, std::uint32_t readable, std::uint64_t
     if (Avx2Takes(step, readable)) {
         position = MixRampEights(data, readable, position, step, Backward, left, right, leftStep, rightStep,
                                  out, frames >> 3);
-        out += 16 * (frames >> 3);
+        out += std::size_t{16} * (frames >> 3);
         frames &= 7;
     }
     MixRampSse2<Backward>(data, readable, position, step, left, right, leftStep, rightStep, out, frames);

@@ -126,8 +126,8 @@ template <bool Backward>
 void MixSteadySse2(const std::int16_t* data, std::uint32_t readable, std::uint64_t position,
                    std::uint64_t step, float left, float right, float* out, std::uint32_t frames) {
     position = MixSteadyFour<Backward>(data, position, step, left, right, out, frames >> 2);
-    MixSteadyScalar<Backward>(data, readable, position, step, left, right, out + 8 * (frames >> 2),
-                              frames & 3);
+    MixSteadyScalar<Backward>(data, readable, position, step, left, right,
+                              out + std::size_t{8} * (frames >> 2), frames & 3);
 }
 
 // Four frames per pass, gains frame by frame in order, then the scalar kernel.
@@ -141,7 +141,7 @@ void MixRampSse2(const std::int16_t* data, std::uint32_t readable, std::uint64_t
     left = _mm_cvtss_f32(gains);
     right = _mm_cvtss_f32(_mm_shuffle_ps(gains, gains, 0x55));
     MixRampScalar<Backward>(data, readable, position, step, left, right, leftStep, rightStep,
-                            out + 8 * (frames >> 2), frames & 3);
+                            out + std::size_t{8} * (frames >> 2), frames & 3);
 }
 
 template void MixSteadySse2<false>(const std::int16_t*, std::uint32_t, std::uint64_t, std::uint64_t, float,

@@ -96,7 +96,7 @@ bool AllocateFixedTables(XmLoadContext& load) {
 // current voice.
 void InitChannelsAndVoices(XmModule& module) {
     for (std::uint32_t c = 0; c < module.channelCount; ++c) {
-        XmVoice* pair = module.voices + 2 * c;
+        XmVoice* pair = module.voices + std::size_t{2} * c;
         pair[0] = XmVoice{};
         pair[1] = XmVoice{};
         pair[0].stepWhole = 1;

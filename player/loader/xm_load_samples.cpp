@@ -113,9 +113,9 @@ void DecodePacked4Bit(XmReader& reader, XmSample& sample) {
     for (std::uint32_t j = 0; j < packedCount; ++j) {
         const std::uint8_t byte = packed[j];
         running = static_cast<std::uint8_t>(running + deltas[byte & 0x0F]);
-        out[2 * j] = static_cast<std::int16_t>(running << 8);
+        out[std::size_t{2} * j] = static_cast<std::int16_t>(running << 8);
         running = static_cast<std::uint8_t>(running + deltas[byte >> 4]);
-        out[2 * j + 1] = static_cast<std::int16_t>(running << 8);
+        out[std::size_t{2} * j + 1] = static_cast<std::int16_t>(running << 8);
     }
 }
 
@@ -139,7 +139,7 @@ void Decode16Bit(XmSample& sample) {
     std::int16_t* out = sample.data();
     std::uint16_t sum = 0;
     for (std::uint32_t i = 0; i < sample.length; ++i) {
-        sum = static_cast<std::uint16_t>(sum + XmLe16(bytes + 2 * i));
+        sum = static_cast<std::uint16_t>(sum + XmLe16(bytes + std::size_t{2} * i));
         out[i] = static_cast<std::int16_t>(sum);
     }
 }
@@ -171,7 +171,9 @@ bool XmLoadSampleHeaders(XmLoadContext& load, XmInstrument& instrument, std::uin
                          std::uint32_t sampleHeaderSize) {
     if (sampleCount > XmMaxSamplesPerInstrument) {
         const std::size_t extra = sampleCount - XmMaxSamplesPerInstrument;
-        instrument.extraSamples = static_cast<XmSample**>(XmAlloc(load.arena, extra * sizeof(XmSample*)));
+        // The slots beyond the record's 16 hold sample pointers as those do.
+        const std::size_t bytes = extra * sizeof(XmSample*);  // NOLINT(bugprone-sizeof-expression): pointers
+        instrument.extraSamples = static_cast<XmSample**>(XmAlloc(load.arena, bytes));
         if (instrument.extraSamples == nullptr) return XmLoadFail(load, XmLoadError::OutOfMemory);
     }
     for (std::uint32_t k = 0; k < sampleCount; ++k) {

@@ -138,7 +138,7 @@ void MixSegment(XmVoice& voice, const std::int16_t* data, std::uint64_t position
         return;
     }
     MixFrames<true>(voice, data, position, step, out, frames - 1, ramping);
-    MixFrames<true>(voice, data, 0, step, out + 2 * (frames - 1), 1, ramping);
+    MixFrames<true>(voice, data, 0, step, out + std::size_t{2} * (frames - 1), 1, ramping);
 }
 
 // After a ramp segment: the ramp counts down; at its end the gains are exactly the targets.
@@ -243,7 +243,7 @@ void XmMixVoice(XmVoice& voice, float* destination, std::uint32_t frames) {
         const auto newPosition =
             static_cast<std::int64_t>(voice.direction != 0 ? position - moved : position + moved);
         StorePosition(voice, newPosition);
-        destination += 2 * m;
+        destination += std::size_t{2} * m;
         frames -= m;
         emptySegments = m == 0 ? emptySegments + 1 : 0;
         // The estimate may leave a segment that stops one frame short of the end a hair past

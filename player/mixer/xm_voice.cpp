@@ -113,7 +113,8 @@ std::int32_t XmFrequency(bool linear, std::int32_t period, std::int32_t periodOf
             static_cast<double>(4608 - period + periodOffset) * static_cast<double>(1.0f / 768.0f);
         f = std::nearbyint(8363.0 * std::exp2(exponent));
     } else {
-        f = static_cast<double>(kAmigaClock / q);
+        const std::int32_t amiga = kAmigaClock / q;  // whole hertz: the division truncates
+        f = amiga;
     }
     if (!(f >= kLowestFrequency && f <= kHighestFrequency)) {
         return kLowestFrequency;

@@ -25,7 +25,7 @@ std::uint32_t FillBlock(XmModule& module, float* accumulation, bool stopAtEnd, X
             first.row = module.row;
         }
         const std::uint32_t n = std::min(module.samplesLeftInTick, frames - done);
-        XmMixVoices(module, accumulation + 2 * done, n);
+        XmMixVoices(module, accumulation + std::size_t{2} * done, n);
         done += n;
         module.samplesLeftInTick -= n;
     }

@@ -48,7 +48,7 @@ struct XmState {
     std::atomic<std::uint8_t> pauseFlag;      // non-zero: blocks are silent, the song waits
     std::uint8_t noLoopFlag;                  // non-zero: stop at the end of the song
     std::atomic<std::int32_t> volumeDivisor;  // output = value * 16 / divisor; 0 until set
-    alignas(16) std::array<float, XmBlockFrames * 2> accumulation;  // left, right; 16-bit scale
+    alignas(16) std::array<float, std::size_t{2} * XmBlockFrames> accumulation;  // left, right; 16-bit scale
 
     // Where the listener is. Each rendered block notes the song's place at its first frame;
     // after each look at the device the output thread publishes the note of the block being
