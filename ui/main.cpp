@@ -9,6 +9,7 @@
 #include "ui/platform/application.h"
 #include "ui/platform/command_line.h"
 #include "ui/platform/player_setup.h"
+#include "ui/platform/real_services.h"
 #include "ui/platform/single_instance.h"
 
 #include <csignal>
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     platform::preparePlayer();
-    platform::Application application(argc, argv);
+    const platform::Services services = platform::realServices();
+    platform::Application application(argc, argv, services.boxes);
     if (const auto refusal = platform::refuseOtherArguments(QApplication::arguments())) {
         platform::print(*refusal);
         return refusal->exitStatus;
@@ -67,9 +69,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(MEKANOR_DESKTOP_ID));
     QApplication::setWindowIcon(mekanor::pictures::programIcon());
 
-    TForm1 form1;
-    TForm2 form2(&form1);
-    TForm3 form3(&form1);
+    TForm1 form1(services);
+    TForm2 form2(&form1, services);
+    TForm3 form3(&form1, services);
     form1.setSecondaryWindows(&form2, &form3);
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, &form1, [&] {
         showRunningProgram(form1, {&form2, &form3});

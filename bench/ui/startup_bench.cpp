@@ -21,6 +21,7 @@
 #include "ui/Unit3/Unit3.h"
 #include "ui/platform/application.h"
 #include "ui/platform/player_setup.h"
+#include "ui/platform/real_services.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -57,12 +58,13 @@ int runChild(int argc, char** argv) {
     stage(report, clock, "libraries loaded");
     mekanor::calc::adoptUserLocale();
     mekanor::platform::preparePlayer();
-    mekanor::platform::Application application(argc, argv);
+    const mekanor::platform::Services services = mekanor::platform::realServices();
+    mekanor::platform::Application application(argc, argv, services.boxes);
     stage(report, clock, "application");
-    TForm1 form1;
+    TForm1 form1(services);
     stage(report, clock, "main window");
-    TForm2 form2(&form1);
-    TForm3 form3(&form1);
+    TForm2 form2(&form1, services);
+    TForm3 form3(&form1, services);
     form1.setSecondaryWindows(&form2, &form3);
     stage(report, clock, "About and Settings");
     form1.show();

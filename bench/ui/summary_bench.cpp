@@ -3,12 +3,11 @@
 
 #include "ui/Unit1/Unit1.h"
 #include "ui/platform/application.h"
-#include "ui/platform/seams.h"
+#include "ui/platform/services.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +15,7 @@
 
 namespace {
 
-// Seams that do nothing, so that no sound or dialog takes part in the timing.
+// Services that do nothing, so that no sound or dialog takes part in the timing.
 class Silence final : public mekanor::platform::MessageBoxes,
                       public mekanor::platform::SaveDialog,
                       public mekanor::platform::CuePlayer,
@@ -24,19 +23,25 @@ class Silence final : public mekanor::platform::MessageBoxes,
                       public mekanor::platform::MusicPlayer,
                       public mekanor::platform::LinkOpener {
   public:
-    void warning(QWidget*, const QString&, const QString&) override {}
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-    void error(QWidget*, const QString&) override {}
-    QString chooseSaveFile(QWidget*, const QString&, const QString&) override { return {}; }
-    void playResource(std::string_view) override {}
-    void playFile(const QString&) override {}
+    void warning(mekanor::platform::OwnerWindow, std::u16string_view, std::u16string_view) override {}
+    bool askYesNo(mekanor::platform::OwnerWindow, std::u16string_view, std::u16string_view) override {
+        return false;
+    }
+    void error(mekanor::platform::OwnerWindow, std::u16string_view) override {}
+    std::u16string chooseSaveFile(mekanor::platform::OwnerWindow, std::u16string_view,
+                                  std::u16string_view) override {
+        return {};
+    }
+    void playResource(mekanor::assets::CueSound) override {}
+    void playFile(const std::filesystem::path&) override {}
     void purge() override {}
     void exitNow(int) override {}
-    std::uint32_t play(const void*, std::uint32_t, std::uint32_t) override { return 0; }
+    bool playLooping(std::span<const unsigned char>) override { return false; }
+    void stop() override {}
     void pause() override {}
     void resume() override {}
     void setVolume(std::uint32_t) override {}
-    void open(const QUrl&) override {}
+    void open(std::string_view) override {}
 };
 
 // Record lines of gear and extra-bonus blocks with headers and blank lines between them.
@@ -62,9 +67,8 @@ QString makeBase(int lines) {
 
 void SummaryOfLargeBase(benchmark::State& state) {
     Silence silence;
-    mekanor::platform::current() = {&silence, &silence, &silence, &silence, &silence, &silence};
     {
-        TForm1 form;
+        TForm1 form({silence, silence, silence, silence, silence, silence});
         auto* base = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
         auto* button = form.findChild<QPushButton*>(QStringLiteral("Button6"));
         const QString text = makeBase(static_cast<int>(state.range(0)));
@@ -79,7 +83,6 @@ void SummaryOfLargeBase(benchmark::State& state) {
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
     }
-    mekanor::platform::current() = mekanor::platform::realSeams();
 }
 BENCHMARK(SummaryOfLargeBase)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -89,7 +92,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    mekanor::platform::Application application(argc, argv);
+    Silence silence;
+    mekanor::platform::Application application(argc, argv, silence);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -13,7 +13,9 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
+#include "assets/sounds/cue_sounds.h"
 #include "audio/audio_device.h"
 #include "audio/cue_voice.h"
 #include "audio_driver_scope.h"
@@ -81,7 +83,7 @@ class SoundCues : public ::testing::Test {
 };
 
 struct ResourceCase {
-    const char* name;
+    std::string_view name;
     std::chrono::milliseconds length;
     std::size_t frames;  // after conversion to 48000 Hz
 };
@@ -107,9 +109,9 @@ TEST_P(ResourceCue, ReturnsOnlyWhenItsSoundHasPlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ResourceCue,
-                         ::testing::Values(ResourceCase{"SOUNDCLICK", 327ms, 15698},
-                                           ResourceCase{"CAPSND", 428ms, 20564},
-                                           ResourceCase{"baks", 2165ms, 103912},
+                         ::testing::Values(ResourceCase{assets::kClickCue.name, 327ms, 15698},
+                                           ResourceCase{assets::kPictureCue.name, 428ms, 20564},
+                                           ResourceCase{assets::kDonateCue.name, 2165ms, 103912},
                                            ResourceCase{"NOSUCHSOUND", 150ms, kBeepFrames}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 

@@ -3,6 +3,7 @@
 // 1366 x 768 screen at QT_SCALE_FACTOR=1.25, where the window is taller than the work area.
 
 #include "ui/Unit1/Unit1.h"
+#include "ui/platform/real_services.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,7 +24,7 @@ bool framed(const QWidget& window) {
 
 TEST(Placement, MainWindowFrameStartsInsideTheWorkArea) {
     MusicPaused = 0;
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<TForm1>(mekanor::platform::realServices());
     form->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return framed(*form); }, kPatienceMs)) << "no frame came";
 

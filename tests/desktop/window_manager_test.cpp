@@ -4,6 +4,7 @@
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 #include "ui/Unit3/Unit3.h"
+#include "ui/platform/real_services.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -57,9 +58,9 @@ class WindowManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         MusicPaused = 0;
-        form = std::make_unique<TForm1>();
-        about = std::make_unique<TForm2>(form.get());
-        settings = std::make_unique<TForm3>(form.get());
+        form = std::make_unique<TForm1>(services);
+        about = std::make_unique<TForm2>(form.get(), services);
+        settings = std::make_unique<TForm3>(form.get(), services);
         form->setSecondaryWindows(about.get(), settings.get());
         form->show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return framed(*form); }, kPatienceMs)) << "no frame came";
@@ -80,6 +81,7 @@ class WindowManagerTest : public ::testing::Test {
             form->frameGeometry(), window.frameGeometry().size(), form->screen()->virtualGeometry());
     }
 
+    const mekanor::platform::Services services = mekanor::platform::realServices();
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TForm2> about;
     std::unique_ptr<TForm3> settings;

@@ -19,11 +19,9 @@ class ScreenReaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         MusicPaused = 0;
-        platform::current() = fake.seams();
         form1.setSecondaryWindows(&form2, &form3);
         form1.show();
     }
-    void TearDown() override { platform::current() = platform::realSeams(); }
 
     // What the screen reader hears as the name of `window`'s control `name`.
     static QString spokenName(QWidget& window, const char* name, QAccessible::Text text = QAccessible::Name) {
@@ -36,9 +34,9 @@ class ScreenReaderTest : public ::testing::Test {
     }
 
     FakePlatform fake;
-    TForm1 form1;
-    TForm2 form2{&form1};
-    TForm3 form3{&form1};
+    TForm1 form1{fake.services()};
+    TForm2 form2{&form1, fake.services()};
+    TForm3 form3{&form1, fake.services()};
 };
 
 // Where `node` sits, for the failure message: the chain of class and object names.

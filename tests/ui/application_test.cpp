@@ -3,7 +3,7 @@
 
 #include "ui/platform/application.h"
 #include "fake_platform.h"
-#include "ui/platform/real_seams.h"
+#include "ui/platform/real_services.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,21 +37,18 @@ class ThrowingWidget : public QWidget {
 };
 
 TEST(ApplicationNotify, ShowsAnEscapedErrorInTheErrorBox) {
-    FakePlatform fake;
-    platform::current() = fake.seams();
+    FakePlatform& fake = applicationFake();
+    fake.log.clear();
     ThrowingWidget widget;
     QEvent event(QEvent::User);
     EXPECT_NO_THROW(QCoreApplication::sendEvent(&widget, &event));
-    platform::current() = platform::realSeams();
     EXPECT_EQ(fake.log, QStringList({QStringLiteral("error")}));
     EXPECT_EQ(fake.lastError, QStringLiteral("Cannot create file \"/no/such/base.txt\"."));
 }
 
 TEST(ApplicationNotify, ShowsUnknownErrorsToo) {
     FakePlatform fake;
-    platform::current() = fake.seams();
-    platform::runGuarded(nullptr, [] { throw 42; });
-    platform::current() = platform::realSeams();
+    platform::runGuarded(fake, nullptr, [] { throw 42; });
     EXPECT_EQ(fake.log, QStringList({QStringLiteral("error")}));
     EXPECT_FALSE(fake.lastError.isEmpty());
 }
@@ -73,8 +70,8 @@ TEST(ToolkitTexts, QuestionBoxSpeaksRussianAndEnterAnswersYes) {
         QTest::keyClick(box, Qt::Key_Return);
     });
     answer.start(10);
-    const bool yes = platform::realMessageBoxes().askYesNo(nullptr, QStringLiteral("Точно хочешь выйти ?"),
-                                                           QStringLiteral("Прими решение :)"));
+    const bool yes =
+        platform::realMessageBoxes().askYesNo(nullptr, u"Точно хочешь выйти ?", u"Прими решение :)");
     EXPECT_TRUE(yes);
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({QStringLiteral("Да"), QStringLiteral("Нет")}));

@@ -1,12 +1,11 @@
 #pragma once
-// Stand-ins for every platform seam: one ordered log of what the window asked for, queued
+// Stand-ins for every platform service: one ordered log of what the windows asked for, queued
 // answers for the question boxes and the save dialog.
 
-#include "ui/platform/seams.h"
+#include "ui/platform/services.h"
 
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <deque>
 #include <functional>
@@ -28,18 +27,18 @@ class FakePlatform final : public platform::MessageBoxes,
     QString lastDialogFolder;
     QString lastDialogFilter;
     QString lastError;
-    QWidget* lastErrorOwner = nullptr;
+    platform::OwnerWindow lastErrorOwner = nullptr;
     bool openFails = false;  // open() throws instead of recording the address
     // Called when a resource cue plays, to record the window's state at that moment.
     std::function<QString()> stateAtCue;
 
-    platform::Seams seams() { return {this, this, this, this, this, this}; }
+    platform::Services services() { return {*this, *this, *this, *this, *this, *this}; }
 
-    void warning(QWidget*, const QString& text, const QString& caption) override {
-        log << QStringLiteral("warning %1 | %2").arg(caption, text);
+    void warning(platform::OwnerWindow, std::u16string_view text, std::u16string_view caption) override {
+        log << QStringLiteral("warning %1 | %2").arg(qt(caption), qt(text));
     }
-    bool askYesNo(QWidget*, const QString& text, const QString& caption) override {
-        log << QStringLiteral("question %1 | %2").arg(caption, text);
+    bool askYesNo(platform::OwnerWindow, std::u16string_view text, std::u16string_view caption) override {
+        log << QStringLiteral("question %1 | %2").arg(qt(caption), qt(text));
         if (answers.empty()) {
             return false;
         }
@@ -47,53 +46,61 @@ class FakePlatform final : public platform::MessageBoxes,
         answers.pop_front();
         return yes;
     }
-    void error(QWidget* owner, const QString& text) override {
-        lastError = text;
+    void error(platform::OwnerWindow owner, std::u16string_view text) override {
+        lastError = qt(text);
         lastErrorOwner = owner;
         log << QStringLiteral("error");
     }
-    QString chooseSaveFile(QWidget*, const QString& folder, const QString& filter) override {
-        lastDialogFolder = folder;
-        lastDialogFilter = filter;
+    std::u16string chooseSaveFile(platform::OwnerWindow, std::u16string_view folder,
+                                  std::u16string_view filter) override {
+        lastDialogFolder = qt(folder);
+        lastDialogFilter = qt(filter);
         log << QStringLiteral("save dialog");
         if (files.empty()) {
             return {};
         }
         QString file = files.front();
         files.pop_front();
-        return file;
+        return file.toStdU16String();
     }
-    void playResource(std::string_view name) override {
-        QString entry = QStringLiteral("cue ") + QString::fromUtf8(name.data(), qsizetype(name.size()));
+    void playResource(assets::CueSound sound) override {
+        QString entry =
+            QStringLiteral("cue ") + QString::fromUtf8(sound.name.data(), qsizetype(sound.name.size()));
         if (stateAtCue) {
             entry += QStringLiteral(" @") + stateAtCue();
         }
         log << entry;
     }
-    void playFile(const QString& path) override {
-        log << QStringLiteral("file ") + path.section(QLatin1Char('/'), -1);
-        lastFileCue = path;
+    void playFile(const std::filesystem::path& file) override {
+        lastFileCue = QString::fromStdString(file.string());
+        log << QStringLiteral("file ") + lastFileCue.section(QLatin1Char('/'), -1);
     }
     void purge() override { log << QStringLiteral("purge"); }
     void exitNow(int code) override { log << QStringLiteral("exit %1").arg(code); }
-    std::uint32_t play(const void* source, std::uint32_t parameter, std::uint32_t flags) override {
-        log << QStringLiteral("music play %1 %2 %3")
-                   .arg(source != nullptr ? QStringLiteral("module") : QStringLiteral("none"))
-                   .arg(parameter)
-                   .arg(flags);
-        return source != nullptr ? 1 : 0;
+    bool playLooping(std::span<const unsigned char> module) override {
+        log << QStringLiteral("music play looping %1 bytes").arg(module.size());
+        return !module.empty();
     }
+    void stop() override { log << QStringLiteral("music stop"); }
     void pause() override { log << QStringLiteral("music pause"); }
     void resume() override { log << QStringLiteral("music resume"); }
     void setVolume(std::uint32_t level) override { log << QStringLiteral("music volume %1").arg(level); }
-    void open(const QUrl& address) override {
+    void open(std::string_view address) override {
         if (openFails) {
             throw std::runtime_error("no browser");
         }
-        log << QStringLiteral("open ") + address.toString();
+        log << QStringLiteral("open ") + QString::fromUtf8(address.data(), qsizetype(address.size()));
     }
 
     QString lastFileCue;
+
+  private:
+    static QString qt(std::u16string_view text) {
+        return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    }
 };
+
+// The fake that the tests' application object shows escaped errors in.
+FakePlatform& applicationFake();
 
 }  // namespace mekanor::testing

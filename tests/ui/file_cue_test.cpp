@@ -51,7 +51,7 @@ TEST(FileCue, UserDataFolderFollowsXdgDataHome) {
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
-    const QString path = platform::fileCuePath();
+    const QString path = QFile::decodeName(platform::fileCuePath().c_str());
     qputenv("XDG_DATA_HOME", saved);
     if (saved.isEmpty()) qunsetenv("XDG_DATA_HOME");
 

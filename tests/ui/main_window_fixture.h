@@ -1,6 +1,6 @@
 #pragma once
-// Drives the real main window by its controls' object names, with every platform seam
-// replaced by a FakePlatform.
+// Drives the real main window by its controls' object names, with every platform service a
+// FakePlatform.
 
 #include "fake_platform.h"
 #include "ui/Unit1/Unit1.h"
@@ -23,8 +23,7 @@ class MainWindowTest : public ::testing::Test {
     void SetUp() override {
         MusicPaused = 0;
         QLocale::setDefault(QLocale::c());
-        platform::current() = fake.seams();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(fake.services());
         form->setSecondaryWindows(&about, &settings);
         form->show();
         fake.log.clear();
@@ -32,7 +31,6 @@ class MainWindowTest : public ::testing::Test {
 
     void TearDown() override {
         form.reset();
-        platform::current() = platform::realSeams();
         QLocale::setDefault(QLocale::c());
     }
 

@@ -1,7 +1,7 @@
 // The real link opener hands the address to the desktop's URL handler (the tests' own handler
 // for https stands in for the browser).
 
-#include "ui/platform/seams.h"
+#include "ui/platform/real_services.h"
 
 #include <QDesktopServices>
 #include <QObject>
@@ -25,7 +25,7 @@ class UrlRecorder : public QObject {
 TEST(RealLinkOpener, HandsTheAddressToTheDesktop) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "openUrl");
-    platform::realSeams().links->open(QUrl(QStringLiteral("https://forum.vornhold.net/vornhold/ru/")));
+    platform::realLinkOpener().open("https://forum.vornhold.net/vornhold/ru/");
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     EXPECT_EQ(recorder.opened, QStringList({QStringLiteral("https://forum.vornhold.net/vornhold/ru/")}));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A stand-in main window with the About and Settings windows over it; every platform seam is
+// A stand-in main window with the About and Settings windows over it; every platform service is
 // the FakePlatform, which records what the windows ask for ("purge", "cue NAME", "open URL").
 
 #include "fake_platform.h"
@@ -21,19 +21,17 @@ class AboutAndSettingsTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        platform::current() = fake.seams();
         mainWindow = std::make_unique<QWidget>();
         mainWindow->setGeometry(200, 150, 494, 700);
         mainWindow->show();
-        about = std::make_unique<TForm2>(mainWindow.get());
-        settings = std::make_unique<TForm3>(mainWindow.get());
+        about = std::make_unique<TForm2>(mainWindow.get(), fake.services());
+        settings = std::make_unique<TForm3>(mainWindow.get(), fake.services());
     }
 
     void TearDown() override {
         settings.reset();
         about.reset();
         mainWindow.reset();
-        platform::current() = platform::realSeams();
     }
 
     // What the main window's opener does: disable itself, then show the window.

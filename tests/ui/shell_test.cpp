@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, ClosingStopsTheMusicWithoutCueOrQuestion) {
     click("Image7");
     fake.log.clear();
     form->close();
-    EXPECT_EQ(fake.log, QStringList({QStringLiteral("music play none 0 0")}));
+    EXPECT_EQ(fake.log, QStringList({QStringLiteral("music stop")}));
     EXPECT_FALSE(form->isVisible());
 }
 

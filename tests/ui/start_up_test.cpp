@@ -264,15 +264,11 @@ TEST(ApplicationFontOf, LendsTheWidgetsFontForItsLifeOnly) {
 // Start-up plays no cue; the music starts from the carried module, looping, then level 1.
 TEST(MainWindowStartUp, StartsTheCarriedMusicAndPlaysNoCue) {
     FakePlatform fake;
-    platform::current() = fake.seams();
     {
-        TForm1 form;
+        TForm1 form(fake.services());
         EXPECT_EQ(form.saveDialogFolder(), QCoreApplication::applicationDirPath() + QStringLiteral("/"));
     }
-    platform::current() = platform::realSeams();
-    const std::span<const unsigned char> module = assets::carriedModule();
-    const QString played = !module.empty() ? QStringLiteral("music play module %1 1").arg(module.size())
-                                           : QStringLiteral("music play none 0 1");
+    const QString played = QStringLiteral("music play looping %1 bytes").arg(assets::carriedModule().size());
     EXPECT_EQ(fake.log, QStringList({played, QStringLiteral("music volume 1")}));
 }
 

@@ -5,6 +5,7 @@
 #include "fake_platform.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/platform/application.h"
+#include "ui/platform/real_services.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -18,11 +19,14 @@ namespace {
 // Returns only when the exit did not happen.
 int runExitChild() {
     mekanor::testing::FakePlatform fake;
-    mekanor::platform::Seams seams = fake.seams();
-    seams.processExit = mekanor::platform::realSeams().processExit;
-    mekanor::platform::current() = seams;
+    const mekanor::platform::Services services{.boxes = fake,
+                                               .saveDialog = fake,
+                                               .cues = fake,
+                                               .exit = mekanor::platform::realProcessExit(),
+                                               .music = fake,
+                                               .links = fake};
     fake.answers.push_back(true);
-    TForm1 form;
+    TForm1 form(services);
     form.show();
     form.findChild<QPushButton*>(QStringLiteral("Button8"))->click();
     return 3;
@@ -30,12 +34,17 @@ int runExitChild() {
 
 }  // namespace
 
+mekanor::testing::FakePlatform& mekanor::testing::applicationFake() {
+    static FakePlatform fake;
+    return fake;
+}
+
 int main(int argc, char** argv) {
     // The tests need no display; test discovery at build time runs without the test environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    mekanor::platform::Application application(argc, argv);
+    mekanor::platform::Application application(argc, argv, mekanor::testing::applicationFake());
     if (argc > 1 && std::strcmp(argv[1], "--exit-child") == 0) {
         return runExitChild();
     }

@@ -11,7 +11,6 @@
 #include "ui/platform/application.h"
 #include "ui/platform/carried_music.h"
 #include "ui/platform/file_cue.h"
-#include "ui/platform/seams.h"
 #include "ui/platform/work_area.h"
 
 #include <QCloseEvent>
@@ -50,7 +49,7 @@ QString firstSaveFolder() {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(const platform::Services& services, QWidget* parent) : QWidget(parent), services_(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Mekanor calculator  Vornhold  v.1.3 Beta"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -96,7 +95,7 @@ void TForm1::FormCreate() {
     }
     saveDialogFolder_ = firstSaveFolder();
     GenBonusLoad();
-    platform::startCarriedMusic();
+    platform::startCarriedMusic(services_.music);
 }
 
 // An opaque label in the window's colour, bold white 10 point, over each group box's own
@@ -134,14 +133,14 @@ void TForm1::GenBonusLoad() {
 
 void TForm1::RadioButton1Click() {
     GenBonusLoad();
-    platform::cues().playResource("CAPSND");
+    services_.cues.playResource(mekanor::assets::kPictureCue);
 }
 
 void TForm1::RadioButton2Click() {
     ui_.RadioButton1->setChecked(false);
     ui_.Image4->hide();
     ui_.Image5->show();
-    platform::cues().playResource("CAPSND");
+    services_.cues.playResource(mekanor::assets::kPictureCue);
     refillBonusPickers(mekanor::windows::qtTexts(mekanor::calc::governorCatalogue()));
 }
 
@@ -160,13 +159,12 @@ void TForm1::refillBonusPickers(const QStringList& catalogue) {
 
 // The user's "mywav.wav", whatever the user put there; played in the background.
 void TForm1::startFileCue() {
-    platform::cues().playFile(platform::fileCuePath());
+    services_.cues.playFile(platform::fileCuePath());
 }
 
 void TForm1::WarningNoData() {
     startFileCue();
-    platform::messageBoxes().warning(this, QStringLiteral("Вы забыли ввести данные!"),
-                                     QStringLiteral("Где данные?"));
+    services_.boxes.warning(this, u"Вы забыли ввести данные!", u"Где данные?");
 }
 
 QSize TForm1::outerSize() const {
@@ -194,11 +192,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    platform::runGuarded(this, [this] { FormClose(); });
+    platform::runGuarded(services_.boxes, this, [this] { FormClose(); });
     event->accept();
     QCoreApplication::quit();
 }
 
 void TForm1::FormClose() {
-    platform::music().play(nullptr, 0, 0);
+    services_.music.stop();
 }

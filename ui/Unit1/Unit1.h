@@ -7,6 +7,7 @@
 #include "ui/Unit1/Unit1_controls.h"
 
 #include "ui/forms/first_place.h"
+#include "ui/platform/services.h"
 
 #include <QPointer>
 #include <QSize>
@@ -24,7 +25,9 @@ extern std::int32_t MusicPaused;
 class TForm1 : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // The window asks `services` for its boxes, dialog, cues, links, exit and music; they live
+    // at least as long as the window.
+    explicit TForm1(const mekanor::platform::Services& services, QWidget* parent = nullptr);
 
     // The About and Settings windows, shown over the disabled main window by the portrait and
     // badge clicks and by the settings icon. They are created after this window.
@@ -86,6 +89,7 @@ class TForm1 : public QWidget {
     std::u16string baseText() const;
     void setBaseText(std::u16string_view base);
 
+    mekanor::platform::Services services_;
     Form1Controls ui_;
     QWidget* about_ = nullptr;
     QWidget* settings_ = nullptr;

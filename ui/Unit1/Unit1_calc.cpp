@@ -11,7 +11,6 @@
 #include "ui/Unit1/Unit1_text.h"
 #include "ui/forms/plain_text.h"
 #include "ui/forms/widgets.h"
-#include "ui/platform/seams.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -21,7 +20,6 @@
 #include <QScrollBar>
 
 namespace calc = mekanor::calc;
-namespace platform = mekanor::platform;
 using mekanor::windows::calcText;
 using mekanor::windows::qtText;
 
@@ -57,7 +55,7 @@ void TForm1::setBaseText(std::u16string_view base) {
 }
 
 void TForm1::Button1Click() {
-    platform::cues().playResource("SOUNDCLICK");
+    services_.cues.playResource(mekanor::assets::kClickCue);
     calc::GearInputs inputs;
     for (int row = 0; row < calc::kGearRows; ++row) {
         const GearRowControls& controls = ui_.gearRows[row];
@@ -75,7 +73,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    platform::cues().playResource("SOUNDCLICK");
+    services_.cues.playResource(mekanor::assets::kClickCue);
     std::array<calc::RecordTexts, calc::kGearRows> rows;
     for (int row = 0; row < calc::kGearRows; ++row) {
         rows[row] = {calcText(ui_.gearRows[row].bonusName->currentText()),
@@ -90,7 +88,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button4Click() {
-    platform::cues().playResource("SOUNDCLICK");
+    services_.cues.playResource(mekanor::assets::kClickCue);
     std::array<calc::RecordTexts, calc::kExtraRows> rows;
     for (int row = 0; row < calc::kExtraRows; ++row) {
         rows[row] = {calcText(ui_.extraRows[row].bonusName->currentText()),
@@ -102,23 +100,22 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::Button3Click() {
-    platform::cues().playResource("SOUNDCLICK");
+    services_.cues.playResource(mekanor::assets::kClickCue);
     startFileCue();
-    if (platform::messageBoxes().askYesNo(this, QStringLiteral("Точно хочешь Очистить базу?"),
-                                          QStringLiteral("Прими решение :)"))) {
+    if (services_.boxes.askYesNo(this, u"Точно хочешь Очистить базу?", u"Прими решение :)")) {
         ui_.Memo1->clear();
     }
 }
 
 void TForm1::Button7Click() {
-    platform::cues().playResource("SOUNDCLICK");
+    services_.cues.playResource(mekanor::assets::kClickCue);
     const std::u16string base = baseText();
     if (base.empty()) {
         WarningNoData();
         return;
     }
     const QString chosen =
-        platform::saveDialog().chooseSaveFile(this, saveDialogFolder_, QStringLiteral("txt (.txt)"));
+        qtText(services_.saveDialog.chooseSaveFile(this, calcText(saveDialogFolder_), u"txt (.txt)"));
     if (chosen.isEmpty()) {
         return;
     }

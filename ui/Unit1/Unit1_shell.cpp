@@ -9,10 +9,8 @@
 #include "ui/forms/look.h"
 #include "ui/forms/widgets.h"
 #include "ui/platform/application.h"
-#include "ui/platform/seams.h"
 
 #include <QPushButton>
-#include <QUrl>
 
 namespace look = mekanor::forms::look;
 namespace platform = mekanor::platform;
@@ -36,8 +34,8 @@ void TForm1::Image7Click() {
     if (MusicPaused != 0) {
         return;
     }
-    platform::cues().playResource("CAPSND");
-    platform::music().pause();
+    services_.cues.playResource(mekanor::assets::kPictureCue);
+    services_.music.pause();
     showInstead(ui_.Image7, ui_.Image8);
     MusicPaused = 1;
 }
@@ -46,8 +44,8 @@ void TForm1::Image8Click() {
     if (MusicPaused != 1) {
         return;
     }
-    platform::cues().playResource("CAPSND");
-    platform::music().resume();
+    services_.cues.playResource(mekanor::assets::kPictureCue);
+    services_.music.resume();
     showInstead(ui_.Image8, ui_.Image7);
     MusicPaused = 0;
 }
@@ -55,23 +53,22 @@ void TForm1::Image8Click() {
 // The donate panel lies below the client area at the start height and shows at the taller one;
 // any other height goes back to the start height.
 void TForm1::Image2Click() {
-    platform::cues().playResource("baks");
+    services_.cues.playResource(mekanor::assets::kDonateCue);
     setClientHeight(height() == kPanelHiddenClientHeight ? kPanelShownClientHeight
                                                          : kPanelHiddenClientHeight);
 }
 
 void TForm1::Button8Click() {
     startFileCue();
-    if (platform::messageBoxes().askYesNo(this, QStringLiteral("Точно хочешь выйти ?"),
-                                          QStringLiteral("Прими решение :)"))) {
-        platform::processExit().exitNow(0);
+    if (services_.boxes.askYesNo(this, u"Точно хочешь выйти ?", u"Прими решение :)")) {
+        services_.exit.exitNow(0);
     }
 }
 
 // The secondary windows are modeless; the disabled main window makes them act as dialogs
 // until their OK button enables it again.
 void TForm1::showSecondaryWindow(QWidget* window) {
-    platform::cues().playResource("CAPSND");
+    services_.cues.playResource(mekanor::assets::kPictureCue);
     focusBeforeDisabled_ = focusWidget();
     setEnabled(false);
     if (window != nullptr) {
@@ -100,13 +97,13 @@ void TForm1::Image6Click() {
 }
 
 void TForm1::Label2Click() {
-    platform::cues().playResource("CAPSND");
-    platform::links().open(QUrl(QString::fromLatin1(mekanor::links::kForumProfile)));
+    services_.cues.playResource(mekanor::assets::kPictureCue);
+    services_.links.open(mekanor::links::kForumProfile);
 }
 
 void TForm1::Label4Click() {
-    platform::cues().playResource("CAPSND");
-    platform::links().open(QUrl(QString::fromLatin1(mekanor::links::kForumRussian)));
+    services_.cues.playResource(mekanor::assets::kPictureCue);
+    services_.links.open(mekanor::links::kForumRussian);
 }
 
 void TForm1::Label2MouseEnter() {
@@ -161,5 +158,5 @@ const mekanor::forms::ShortcutBinding<TForm1> kShortcuts[] = {
 void TForm1::connectHandlers() {
     mekanor::forms::connectBindings(
         this, ui_, {.buttons = kButtons, .labels = kLabels, .choices = kModes, .shortcuts = kShortcuts},
-        &platform::guardedHandler<TForm1>);
+        platform::guardedHandlers<TForm1>(services_.boxes));
 }

@@ -11,10 +11,8 @@
 #include "ui/forms/widgets.h"
 #include "ui/pictures/pictures.h"
 #include "ui/platform/application.h"
-#include "ui/platform/seams.h"
 
 #include <QPushButton>
-#include <QUrl>
 
 namespace look = mekanor::forms::look;
 namespace platform = mekanor::platform;
@@ -81,16 +79,12 @@ const LinkEntry kLinks[] = {
 const ControlDescription<Form2Controls, QPushButton> kOkButton{
     .name = "Button1", .slot = &Form2Controls::Button1, .text = "ОК", .place = {276, 491, 75, 25}};
 
-// The link's address goes to the default browser; nothing waits for it or looks at the result.
-void openAddress(const char* address) {
-    platform::links().open(QUrl(QString::fromLatin1(address)));
-}
-
 }  // namespace
 
-TForm2::TForm2(QWidget* mainWindow)
+TForm2::TForm2(QWidget* mainWindow, const platform::Services& services)
     : SecondaryWindow(mainWindow, QStringLiteral("Form2"),
-                      QStringLiteral("О программе Меканор калькулятор Vornhold"), kClientSize) {
+                      QStringLiteral("О программе Меканор калькулятор Vornhold"), kClientSize),
+      services_(services) {
     mekanor::pictures::registerPictures();
     createControls();
     connectHandlers();
@@ -136,7 +130,8 @@ void TForm2::connectHandlers() {
         {&Form2Controls::Label5, &TForm2::Label5Click, &TForm2::Label5MouseEnter, &TForm2::Label5MouseLeave},
         {&Form2Controls::Label6, &TForm2::Label6Click, &TForm2::Label6MouseEnter, &TForm2::Label6MouseLeave},
     };
-    connectBindings(this, ui_, {.buttons = buttons, .labels = links}, &platform::guardedHandler<TForm2>);
+    connectBindings(this, ui_, {.buttons = buttons, .labels = links},
+                    platform::guardedHandlers<TForm2>(services_.boxes));
 }
 
 void TForm2::Button1Click() {
@@ -144,13 +139,13 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Label5Click() {
-    platform::cues().purge();
-    openAddress(mekanor::links::kVideoChannel);
+    services_.cues.purge();
+    services_.links.open(mekanor::links::kVideoChannel);
 }
 
 void TForm2::Label6Click() {
-    platform::cues().purge();
-    openAddress(mekanor::links::kSocialPage);
+    services_.cues.purge();
+    services_.links.open(mekanor::links::kSocialPage);
 }
 
 void TForm2::Label5MouseEnter() {

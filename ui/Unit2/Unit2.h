@@ -4,6 +4,7 @@
 // program ends; shown again and again over the disabled main window.
 
 #include "ui/forms/secondary_window.h"
+#include "ui/platform/services.h"
 
 class QLabel;
 class QPushButton;
@@ -29,7 +30,8 @@ struct Form2Controls {
 class TForm2 : public mekanor::forms::SecondaryWindow {
     Q_OBJECT
   public:
-    explicit TForm2(QWidget* mainWindow);
+    // The window's links, cues and error boxes come from `services`, which outlive it.
+    TForm2(QWidget* mainWindow, const mekanor::platform::Services& services);
 
     void Button1Click();
     void Label5Click();
@@ -43,5 +45,6 @@ class TForm2 : public mekanor::forms::SecondaryWindow {
     void createControls();
     void connectHandlers();
 
+    mekanor::platform::Services services_;
     Form2Controls ui_;
 };

@@ -38,14 +38,16 @@ const ControlDescription<Form3Controls, QPushButton> kOkButton{
 
 }  // namespace
 
-TForm3::TForm3(QWidget* mainWindow)
-    : SecondaryWindow(mainWindow, QStringLiteral("Form3"), QStringLiteral("Настройки"), kClientSize) {
+TForm3::TForm3(QWidget* mainWindow, const mekanor::platform::Services& services)
+    : SecondaryWindow(mainWindow, QStringLiteral("Form3"), QStringLiteral("Настройки"), kClientSize),
+      services_(services) {
     mekanor::pictures::registerPictures();
     createControls();
     static const ButtonBinding<TForm3, Form3Controls> buttons[] = {
         {&Form3Controls::BitBtn1, &TForm3::BitBtn1Click},
     };
-    connectBindings(this, ui_, {.buttons = buttons}, &mekanor::platform::guardedHandler<TForm3>);
+    connectBindings(this, ui_, {.buttons = buttons},
+                    mekanor::platform::guardedHandlers<TForm3>(services_.boxes));
 }
 
 void TForm3::createControls() {

@@ -3,6 +3,7 @@
 // the OK button. Created hidden right after the About window and kept until the program ends.
 
 #include "ui/forms/secondary_window.h"
+#include "ui/platform/services.h"
 
 class QComboBox;
 class QLabel;
@@ -18,12 +19,14 @@ struct Form3Controls {
 class TForm3 : public mekanor::forms::SecondaryWindow {
     Q_OBJECT
   public:
-    explicit TForm3(QWidget* mainWindow);
+    // The window's error boxes come from `services`, which outlive it.
+    TForm3(QWidget* mainWindow, const mekanor::platform::Services& services);
 
     void BitBtn1Click();
 
   private:
     void createControls();
 
+    mekanor::platform::Services services_;
     Form3Controls ui_;
 };

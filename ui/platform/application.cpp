@@ -1,7 +1,5 @@
 #include "ui/platform/application.h"
 
-#include "ui/platform/seams.h"
-
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
@@ -11,12 +9,12 @@
 
 namespace mekanor::platform {
 
-void showHandlerError(QWidget* owner, const std::exception& error) {
-    messageBoxes().error(owner, QString::fromUtf8(error.what()));
+void showHandlerError(MessageBoxes& boxes, QWidget* owner, const std::exception& error) {
+    boxes.error(owner, QString::fromUtf8(error.what()).toStdU16String());
 }
 
-void showUnknownHandlerError(QWidget* owner) {
-    messageBoxes().error(owner, QStringLiteral("Неизвестная ошибка"));
+void showUnknownHandlerError(MessageBoxes& boxes, QWidget* owner) {
+    boxes.error(owner, u"Неизвестная ошибка");
 }
 
 namespace {
@@ -49,7 +47,8 @@ void keepNoToolkitSettings() {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv, MessageBoxes& errorBoxes)
+    : QApplication(argc, argv), errorBoxes_(errorBoxes) {
     keepNoToolkitSettings();
     useClassicStyle();
     useRussianToolkitTexts(*this);
@@ -65,7 +64,7 @@ void useClassicStyle() {
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     bool handled = false;
-    runGuarded(activeWindow(), [&] { handled = QApplication::notify(receiver, event); });
+    runGuarded(errorBoxes_, activeWindow(), [&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The application object, and the one place where an error that ends a handler is shown.
 
+#include "ui/platform/services.h"
+
 #include <QApplication>
 
 #include <exception>
@@ -8,27 +10,32 @@
 namespace mekanor::platform {
 
 // Shows the standard error box for an error that ended a handler, owned by `owner`.
-void showHandlerError(QWidget* owner, const std::exception& error);
-void showUnknownHandlerError(QWidget* owner);
+void showHandlerError(MessageBoxes& boxes, QWidget* owner, const std::exception& error);
+void showUnknownHandlerError(MessageBoxes& boxes, QWidget* owner);
 
 // Runs one event handler to its end. An exception it throws ends only the handler and is
-// reported in the standard error box; it never reaches Qt's event loop.
+// reported in the standard error box of `errorBoxes`; it never reaches Qt's event loop.
 template <typename Handler>
-void runGuarded(QWidget* owner, Handler&& handler) {
+void runGuarded(MessageBoxes& errorBoxes, QWidget* owner, Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        showHandlerError(owner, error);
+        showHandlerError(errorBoxes, owner, error);
     } catch (...) {
-        showUnknownHandlerError(owner);
+        showUnknownHandlerError(errorBoxes, owner);
     }
 }
 
-// The slot for a window's event handler: runs `handler` of `window` through runGuarded, with
-// the window owning the error box. Every window connects its handlers through this.
+// Makes the slots for a window's event handlers: each runs its handler of the window through
+// runGuarded, with the window owning the error box. Every window connects its handlers through
+// this, with the message boxes it was given.
 template <typename Window>
-auto guardedHandler(Window* window, void (Window::*handler)()) {
-    return [window, handler] { runGuarded(window, [window, handler] { (window->*handler)(); }); };
+auto guardedHandlers(MessageBoxes& errorBoxes) {
+    return [&errorBoxes](Window* window, void (Window::*handler)()) {
+        return [&errorBoxes, window, handler] {
+            runGuarded(errorBoxes, window, [window, handler] { (window->*handler)(); });
+        };
+    };
 }
 
 // Gives the whole application the classic desktop style the windows are laid out for; the
@@ -36,12 +43,16 @@ auto guardedHandler(Window* window, void (Window::*handler)()) {
 void useClassicStyle();
 
 // QApplication whose notify() catches what an event handler outside runGuarded lets escape,
-// so that no exception unwinds through the event loop.
+// so that no exception unwinds through the event loop; `errorBoxes` shows it, and lives as long
+// as the application.
 class Application : public QApplication {
     Q_OBJECT
   public:
-    Application(int& argc, char** argv);
+    Application(int& argc, char** argv, MessageBoxes& errorBoxes);
     bool notify(QObject* receiver, QEvent* event) override;
+
+  private:
+    MessageBoxes& errorBoxes_;
 };
 
 }  // namespace mekanor::platform

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -13,11 +14,13 @@ QString fileCueFolder(const QString& programFolder, const QString& userDataFolde
     return QDir::toNativeSeparators(folder + QLatin1Char('/'));
 }
 
-QString fileCuePath() {
+std::filesystem::path fileCuePath() {
     // GenericDataLocation follows $XDG_DATA_HOME and does not create the folder.
     const QString userData =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/mekanor");
-    return fileCueFolder(QCoreApplication::applicationDirPath(), userData) + QStringLiteral("mywav.wav");
+    const QString path =
+        fileCueFolder(QCoreApplication::applicationDirPath(), userData) + QStringLiteral("mywav.wav");
+    return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace mekanor::platform

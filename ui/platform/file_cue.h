@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <filesystem>
+
 namespace mekanor::platform {
 
 // The folder of the file cue: the program's folder when the user may write there (a program
@@ -12,6 +14,6 @@ namespace mekanor::platform {
 QString fileCueFolder(const QString& programFolder, const QString& userDataFolder);
 
 // The full path of "mywav.wav" for this program and user.
-QString fileCuePath();
+std::filesystem::path fileCuePath();
 
 }  // namespace mekanor::platform

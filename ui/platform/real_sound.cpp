@@ -1,8 +1,7 @@
-// Sound cues through the program's cue voice, music through the XM module player.
+// Sound cues through the program's cue voice, music through the XM module player; neither uses
+// a toolkit.
 
-#include "ui/platform/real_seams.h"
-
-#include <QFile>
+#include "ui/platform/real_services.h"
 
 #include "player/output/xm_player.h"
 #include "ui/cues/sound_cues.h"
@@ -12,16 +11,19 @@ namespace {
 
 class ProgramCues final : public CuePlayer {
   public:
-    void playResource(std::string_view name) override { cues::playResourceCue(name); }
-    void playFile(const QString& path) override { cues::playFileCue(QFile::encodeName(path).toStdString()); }
+    void playResource(assets::CueSound sound) override { cues::playResourceCue(sound.name); }
+    void playFile(const std::filesystem::path& file) override { cues::playFileCue(file.string()); }
     void purge() override { cues::purgeCues(); }
 };
 
 class XmMusic final : public MusicPlayer {
   public:
-    std::uint32_t play(const void* source, std::uint32_t parameter, std::uint32_t flags) override {
-        return XmPlay(source, parameter, flags);
+    bool playLooping(std::span<const unsigned char> module) override {
+        return XmPlay(module.empty() ? nullptr : module.data(), static_cast<std::uint32_t>(module.size()),
+                      XmPlayMemory) != 0;
     }
+    // A play without a module only stops, waiting for the output to end.
+    void stop() override { static_cast<void>(XmPlay(nullptr, 0, 0)); }
     void pause() override { XmPause(); }
     void resume() override { XmResume(); }
     void setVolume(std::uint32_t level) override { XmSetVolume(level); }

@@ -1,8 +1,9 @@
 // Leaving the process and opening web addresses.
 
-#include "ui/platform/real_seams.h"
+#include "ui/platform/real_services.h"
 
 #include <QDesktopServices>
+#include <QString>
 #include <QUrl>
 
 #include <cstdlib>
@@ -18,7 +19,10 @@ class ImmediateExit final : public ProcessExit {
 class DesktopLinks final : public LinkOpener {
   public:
     // openUrl starts the browser and returns; its result is of no interest.
-    void open(const QUrl& address) override { static_cast<void>(QDesktopServices::openUrl(address)); }
+    void open(std::string_view address) override {
+        const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
+        static_cast<void>(QDesktopServices::openUrl(url));
+    }
 };
 
 }  // namespace
