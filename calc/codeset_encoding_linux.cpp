@@ -25,7 +25,11 @@ class IconvHandle {
     }
     IconvHandle(const IconvHandle&) = delete;
     IconvHandle& operator=(const IconvHandle&) = delete;
-    bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+    // iconv_open reports failure as (iconv_t)-1, so the comparison needs that very value.
+    bool valid() const {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        return handle_ != reinterpret_cast<iconv_t>(-1);
+    }
     iconv_t get() const { return handle_; }
 
   private:

@@ -1,5 +1,6 @@
 #include "cli/wav_output.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -30,12 +31,18 @@ void put32(unsigned char* at, std::uint32_t value) {
     put16(at + 2, value >> 16);
 }
 
+// A chunk tag: its letters without the terminating zero, which the file format does not have.
+template <std::size_t N>
+void putTag(unsigned char* at, const char (&tag)[N]) {
+    std::copy_n(tag, N - 1, at);
+}
+
 // RIFF WAVE header for PCM, 2 channels, 48000 frames per second, 16 bits.
 void makeHeader(unsigned char* h, std::uint32_t riffBytes, std::uint32_t dataBytes) {
     std::memset(h, 0, kHeaderBytes);
-    std::memcpy(h, "RIFF", 4);
+    putTag(h, "RIFF");
     put32(h + 4, riffBytes);
-    std::memcpy(h + 8, "WAVEfmt ", 8);
+    putTag(h + 8, "WAVEfmt ");
     put32(h + 16, 16);
     put16(h + 20, 1);
     put16(h + 22, 2);
@@ -43,7 +50,7 @@ void makeHeader(unsigned char* h, std::uint32_t riffBytes, std::uint32_t dataByt
     put32(h + 28, kFrameRate * kFrameBytes);
     put16(h + 32, kFrameBytes);
     put16(h + 34, 16);
-    std::memcpy(h + 36, "data", 4);
+    putTag(h + 36, "data");
     put32(h + 40, dataBytes);
 }
 

@@ -49,7 +49,7 @@ class WavOutput {
     // True when an earlier file of that name is being replaced.
     bool replacesFile() const;
 
-    static constexpr std::size_t kPendingBytes = 256 * 1024;
+    static constexpr std::size_t kPendingBytes = std::size_t{256} * 1024;
 
   private:
     WavOutput();

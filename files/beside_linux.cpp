@@ -59,7 +59,13 @@ std::string followLinks(std::string path) {
             io::failWith(ENAMETOOLONG);
         }
         const std::string next(target, static_cast<std::size_t>(length));
-        path = next.starts_with('/') ? next : folderOf(path) + '/' + next;
+        if (next.starts_with('/')) {
+            path = next;
+        } else {
+            path = folderOf(path);
+            path += '/';
+            path += next;
+        }
     }
 }
 

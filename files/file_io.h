@@ -21,7 +21,13 @@ class OpenFile {
     explicit OpenFile(Native native) : native_(native) {}
     ~OpenFile();
     OpenFile(OpenFile&& other) noexcept : native_(std::exchange(other.native_, kNone)) {}
-    OpenFile& operator=(OpenFile&& other) noexcept;
+    // Takes the other's file; the one held before is closed (by `old` going out of scope).
+    OpenFile& operator=(OpenFile&& other) noexcept {
+        if (this != &other) {
+            OpenFile old(std::exchange(native_, std::exchange(other.native_, kNone)));
+        }
+        return *this;
+    }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
 

@@ -59,13 +59,6 @@ OpenFile::~OpenFile() {
     }
 }
 
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
-    if (this != &other) {
-        OpenFile old(std::exchange(native_, std::exchange(other.native_, kNone)));
-    }
-    return *this;
-}
-
 int writeAllAt(const OpenFile& file, std::string_view bytes, std::uint64_t offset, std::size_t& written) {
     written = 0;
     while (written < bytes.size()) {

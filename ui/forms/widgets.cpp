@@ -105,7 +105,8 @@ void ClickableLabel::paintTextAsPlainLabel() {
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    const int flags = QStyle::visualAlignment(Qt::LeftToRight, alignment()) | Qt::TextForceLeftToRight;
+    const int flags =
+        static_cast<int>(QStyle::visualAlignment(Qt::LeftToRight, alignment()) | Qt::TextForceLeftToRight);
     style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(),
                           foregroundRole());
 }
@@ -121,7 +122,7 @@ class KeyboardLabelAccessible : public QAccessibleWidget {
         : QAccessibleWidget(label, label->text().isEmpty() ? QAccessible::Button : QAccessible::Link) {}
 
     QString text(QAccessible::Text kind) const override {
-        const QString text = QAccessibleWidget::text(kind);
+        QString text = QAccessibleWidget::text(kind);
         if (kind == QAccessible::Name && text.isEmpty()) return label()->text();
         return text;
     }

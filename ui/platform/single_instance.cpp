@@ -39,7 +39,7 @@ QString displayName() {
 }  // namespace
 
 QString instanceSocketName() {
-    const QString name = QStringLiteral("mekanor-%1-%2").arg(userId(), displayName());
+    QString name = QStringLiteral("mekanor-%1-%2").arg(userId(), displayName());
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     // Without a runtime folder Qt puts a bare name in the temporary folder; the user's id in the
     // name keeps users apart there.
