@@ -11,6 +11,7 @@
 #include "cli/messages.h"
 #include "player/output/xm_player.h"
 #include "player/records/xm_records.h"
+#include "player/records/xm_text_quotes.h"
 
 #ifndef MEKANOR_VERSION
 #define MEKANOR_VERSION "unknown"
@@ -75,13 +76,21 @@ struct OptionEntry {
     const char* help;
 };
 
+// The longest --seconds, as the help and the error message write it.
+constexpr const char* kMostSeconds = "22369.6";
+static_assert(XmTextQuotesTenths(kMostSeconds, kMaxWavTenthsOfSecond));
+
+constexpr const char* kRenderSecondsHelp =
+    "render S seconds (rounded up to whole 1024-frame blocks), the song\n"
+    "repeating as the program plays it; at most 22369.6 (a WAV's 4 GiB)";
+static_assert(XmTextQuotesTenths(kRenderSecondsHelp, kMaxWavTenthsOfSecond) &&
+              XmTextQuotes(kRenderSecondsHelp, XmBlockFrames));
+
 constexpr std::array kOptions{
     OptionEntry{"samples", kSamples, false, kInfoBit, nullptr,
                 "also list each sample: name, length, loop, bit depth, volume"},
     OptionEntry{"json", kJson, false, kInfoBit, nullptr, "print one JSON object per file (one per line)"},
-    OptionEntry{"seconds", kSeconds, true, kRenderBit, "S",
-                "render S seconds (rounded up to whole 1024-frame blocks), the song\n"
-                "repeating as the program plays it; at most 22369.6 (a WAV's 4 GiB)"},
+    OptionEntry{"seconds", kSeconds, true, kRenderBit, "S", kRenderSecondsHelp},
     OptionEntry{"seconds", kSeconds, true, kPlayBit, "S",
                 "play S seconds of each song, the song repeating as the program\n"
                 "plays it"},
@@ -106,6 +115,8 @@ constexpr std::array kOptions{
 constexpr const char* kVolumeHelp =
     "Volume levels (--volume, and + and - while playing): 0 is silence; 1 to 64 give the gain\n"
     "16 / (80 - L), from 16/79 at level 1 up to 1 at level 64, the default.\n";
+static_assert(XmTextQuotes(kVolumeHelp, XmFullGainLevel) && XmTextQuotes(kVolumeHelp, XmFullGainLevel + 16) &&
+              XmTextQuotes(kVolumeHelp, XmFullGainLevel + 15));
 
 constexpr const char* kExitHelp =
     "Exit status: 0 done, 1 wrong command line, 2 a file, module or audio device failed,\n"
@@ -254,7 +265,7 @@ std::optional<int> applyOption(int id, const CommandEntry& entry, Options& optio
             double seconds = 0;
             if (!parseSeconds(optarg, seconds))
                 return usageError(
-                    entry.name, std::string("--seconds wants a number of seconds from 0 to 22369.6") +
+                    entry.name, std::string("--seconds wants a number of seconds from 0 to ") + kMostSeconds +
                                     (entry.command == Command::Render ? " (what a WAV file can hold)" : "") +
                                     ", not '" + optarg + "'");
             options.seconds = seconds;
@@ -272,9 +283,8 @@ std::optional<int> applyOption(int id, const CommandEntry& entry, Options& optio
         case kVolume: {
             std::uint32_t level = 0;
             if (!parseWhole(optarg, XmFullGainLevel, level))
-                return usageError(
-                    entry.name,
-                    std::string("--volume wants a whole number from 0 to 64, not '") + optarg + "'");
+                return usageError(entry.name, std::string("--volume wants a whole number from 0 to ") +
+                                                  std::to_string(XmFullGainLevel) + ", not '" + optarg + "'");
             options.volume = level;
             break;
         }

@@ -35,6 +35,10 @@ std::uint64_t blocksForSeconds(double seconds);
 // Blocks a WAV file can hold: its sizes are 32-bit and count 36 header bytes besides the data.
 inline constexpr std::uint64_t kMaxWavBlocks = (std::uint64_t{0xFFFFFFFF} - 36) / XmBlockBytes;
 
+// The longest render in tenths of a second and of an hour, rounded down, as texts quote it.
+inline constexpr std::uint64_t kMaxWavTenthsOfSecond = kMaxWavBlocks * XmBlockFrames * 10 / XmOutputRate;
+inline constexpr std::uint64_t kMaxWavTenthsOfHour = kMaxWavTenthsOfSecond / 3600;
+
 // Parses the words after the program's name. Either fills `options` and returns nullopt (go
 // on and run the command), or has done all there is to do (help, version, a usage error on
 // standard error) and returns the exit status.

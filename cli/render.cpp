@@ -14,6 +14,7 @@
 #include "cli/stop_signals.h"
 #include "cli/wav_output.h"
 #include "player/output/xm_offline.h"
+#include "player/records/xm_text_quotes.h"
 
 namespace xmcli {
 namespace {
@@ -34,6 +35,11 @@ XmOfflineSettings renderSettings(const Options& options) {
             .volume = options.volume.value_or(XmFullGainLevel)};
 }
 
+constexpr const char* kTooLongForWav =
+    "the song neither ends nor repeats within 6.2 hours, more than a WAV file holds; "
+    "give its length with --seconds";
+static_assert(XmTextQuotesTenths(kTooLongForWav, kMaxWavTenthsOfHour));
+
 // --seconds keeps whole blocks; without it, the song once, to the frame.
 std::optional<RenderPlan> planRender(const Options& options, XmLoadedModule& module,
                                      const std::string& input) {
@@ -41,9 +47,7 @@ std::optional<RenderPlan> planRender(const Options& options, XmLoadedModule& mod
     const std::uint64_t maxFrames = kMaxWavBlocks * XmBlockFrames;
     const XmSongLength length = measureSongOnce(module, maxFrames);
     if ((!length.ends && !length.loops) || length.frames > maxFrames) {
-        printError(input,
-                   "the song neither ends nor repeats within 6.2 hours, more than a WAV file holds; "
-                   "give its length with --seconds");
+        printError(input, kTooLongForWav);
         return std::nullopt;
     }
     return RenderPlan{length.frames};

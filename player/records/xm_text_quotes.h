@@ -28,3 +28,20 @@ constexpr bool XmTextQuotes(std::string_view text, std::uint64_t number) {
 
 static_assert(XmTextQuotes("above 64 channels", 64) && XmTextQuotes("64", 64) &&
               !XmTextQuotes("above 640", 64) && !XmTextQuotes("1064", 64) && XmTextQuotes("at most 0", 0));
+
+// True when `text` holds `tenths` / 10 written with one decimal, as "22369.6" for 223696.
+constexpr bool XmTextQuotesTenths(std::string_view text, std::uint64_t tenths) {
+    char digits[24]{};
+    std::size_t at = sizeof digits;
+    digits[--at] = static_cast<char>('0' + tenths % 10);
+    digits[--at] = '.';
+    tenths /= 10;
+    do {
+        digits[--at] = static_cast<char>('0' + tenths % 10);
+        tenths /= 10;
+    } while (tenths != 0);
+    return text.find(std::string_view(digits + at, sizeof digits - at)) != std::string_view::npos;
+}
+
+static_assert(XmTextQuotesTenths("at most 22369.6 s", 223696) && XmTextQuotesTenths("6.2 hours", 62) &&
+              XmTextQuotesTenths("0.5", 5) && !XmTextQuotesTenths("22369.5", 223696));
