@@ -2,6 +2,7 @@
 // gives the task bar, and a second start on the same display handed over to the first.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -52,12 +53,19 @@ class Program {
         }
     }
 
-    // The id of the program's visible window, once it shows.
+    // The id of the program's visible window, once it shows. xdotool's search gives up at once
+    // when a window it is looking at goes away meanwhile (X's BadWindow: the toolkit makes and
+    // drops windows while starting), so a failed search is asked again until the patience ends.
     QString window() {
-        return ask(QStringLiteral("xdotool"),
-                   {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--pid"), QString::number(process_.processId())})
-            .section(QLatin1Char('\n'), 0, 0);
+        QElapsedTimer waited;
+        waited.start();
+        QString found;
+        while (found.isEmpty() && waited.elapsed() < kPatienceMs && process_.state() == QProcess::Running) {
+            found = ask(QStringLiteral("xdotool"),
+                        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                         QStringLiteral("--pid"), QString::number(process_.processId())});
+        }
+        return found.section(QLatin1Char('\n'), 0, 0);
     }
 
     QProcess& process() { return process_; }
