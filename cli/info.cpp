@@ -16,6 +16,7 @@ struct SampleCounts {
     std::uint32_t all = 0;
     std::uint32_t sixteenBit = 0;
     std::uint32_t packed4Bit = 0;
+    std::uint32_t vorbis = 0;
 };
 
 SampleCounts countSamples(const XmModule& module) {
@@ -27,6 +28,7 @@ SampleCounts countSamples(const XmModule& module) {
             ++counts.all;
             if (sample->sixteenBit) ++counts.sixteenBit;
             if (sample->packing == XmPacking4BitDelta) ++counts.packed4Bit;
+            if (sample->compression == XmCompressionVorbis) ++counts.vorbis;
         }
     }
     return counts;
@@ -45,7 +47,8 @@ const char* loopKindName(std::uint8_t kind) {
     }
 }
 
-// The bit depth of the file's data: 4 for delta-packed, else 8 or 16.
+// The bit depth of the sample's data: 4 for delta-packed, else 8 or 16 (a Vorbis-compressed
+// sample is decoded to 16 bits).
 unsigned sampleBits(const XmSample& sample) {
     if (sample.packing == XmPacking4BitDelta) return 4;
     return sample.sixteenBit != 0 ? 16 : 8;
@@ -72,7 +75,9 @@ void printSampleLine(unsigned number, const std::string& name, const XmSample& s
                 sample.length, loopKindName(sample.loopKind));
     if (sample.loopKind == XmLoopForward || sample.loopKind == XmLoopPingPong)
         std::printf(" from %u, %u long", sample.loopStart, sample.loopLength);
-    std::printf(", %u-bit, volume %u\n", sampleBits(sample), static_cast<unsigned>(sample.volume));
+    std::printf(", %u-bit%s, volume %u\n", sampleBits(sample),
+                sample.compression == XmCompressionVorbis ? ", compressed (Vorbis)" : "",
+                static_cast<unsigned>(sample.volume));
 }
 
 void printText(const Facts& f, bool withSamples) {
@@ -84,8 +89,10 @@ void printText(const Facts& f, bool withSamples) {
     std::printf("channels: %u\n", m.channelCount);
     std::printf("pattern slots: %u\n", static_cast<unsigned>(m.patternCount));
     std::printf("instruments: %u\n", XmInstrumentsUsed(m));
-    std::printf("samples: %u (16-bit: %u, 4-bit packed: %u)\n", f.samples.all, f.samples.sixteenBit,
+    std::printf("samples: %u (16-bit: %u, 4-bit packed: %u", f.samples.all, f.samples.sixteenBit,
                 f.samples.packed4Bit);
+    if (f.samples.vorbis != 0) std::printf(", Vorbis-compressed: %u", f.samples.vorbis);
+    std::printf(")\n");
     std::printf("song length: %u\n", static_cast<unsigned>(m.songLength));
     std::printf("restart position: %u\n", static_cast<unsigned>(m.restartPosition));
     std::printf("frequency table: %s\n", m.flags & XmLinearFrequencyTable ? "linear" : "Amiga");
@@ -112,7 +119,9 @@ std::string sampleJson(const std::string& name, const XmSample& sample) {
         "\"length\":%u,\"loop\":\"%s\",\"loop_start\":%u,\"loop_length\":%u,\"bits\":%u,\"volume\":%u}",
         sample.length, loopKindName(sample.loopKind), sample.loopStart, sample.loopLength, sampleBits(sample),
         static_cast<unsigned>(sample.volume));
-    return "{\"name\":" + jsonText(name) + "," + numbers;
+    const std::string compressed =
+        sample.compression == XmCompressionVorbis ? "\"compressed\":\"vorbis\"," : "";
+    return "{\"name\":" + jsonText(name) + "," + compressed + numbers;
 }
 
 std::string instrumentJson(const Facts& f, std::uint32_t i, bool withSamples) {
@@ -163,6 +172,7 @@ void printJson(const Facts& f, bool withSamples) {
             "\"";
     json += ",\"tempo\":" + std::to_string(m.defaultTempo) + ",\"bpm\":" + std::to_string(m.defaultBpm);
     json += ",\"samples\":" + std::to_string(f.samples.all);
+    if (f.samples.vorbis != 0) json += ",\"compressed_samples\":" + std::to_string(f.samples.vorbis);
     json += ",\"memory_bytes\":" + std::to_string(f.memory) + "," + lengthJson(f.length);
     json += ",\"missing_bytes\":" + std::to_string(f.missingBytes);
     json += ",\"instruments\":[";

@@ -2,6 +2,7 @@
 
 #include "cli/messages.h"
 #include "cli/module_format.h"
+#include "cli/vorbis_decoder.h"
 
 namespace xmcli {
 
@@ -26,7 +27,7 @@ std::optional<LoadedFile> loadModuleFile(const std::string& path, std::string* r
     }
     std::optional<LoadedFile> loaded;
     if (file) {
-        XmLoadedModule module(file->bytes, XmToolRules);
+        XmLoadedModule module(file->bytes, toolLoadRules());
         if (module.loaded())
             loaded.emplace(LoadedFile{std::move(*file), std::move(module)});
         else
@@ -39,6 +40,8 @@ std::optional<LoadedFile> loadModuleFile(const std::string& path, std::string* r
     }
     if (const std::int64_t missing = loaded->module.missingBytes(); missing != 0)
         printError(path, "the file ends early (" + std::to_string(missing) + " bytes missing)");
+    for (const XmLoadWarning& warning : loaded->module.warnings())
+        printError(path, XmLoadWarningText(warning));
     return loaded;
 }
 

@@ -21,7 +21,8 @@ struct LoadedFile {
 // when the module is refused ("not an XM module (ProTracker MOD)" for a file of another format).
 // The reason is also left in `reason` when given. A module that loads although the file ends
 // before the loader's last read is kept, with a warning "mekanor-xm: PATH: the file ends early
-// (N bytes missing)".
+// (N bytes missing)", and each of the load's warnings ("mekanor-xm: PATH: sample 2: its Vorbis
+// data end early"), after which the module plays with that sample padded or silent.
 std::optional<LoadedFile> loadModuleFile(const std::string& path, std::string* reason = nullptr);
 
 // Why the load of `bytes` was refused, as loadModuleFile prints it.

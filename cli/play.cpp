@@ -28,6 +28,7 @@
 #include "cli/stop_signals.h"
 #include "cli/terminal_keys.h"
 #include "cli/text_out.h"
+#include "cli/vorbis_decoder.h"
 #include "player/loader/xm_loaded_module.h"
 #include "player/output/xm_player.h"
 
@@ -269,7 +270,7 @@ FileEnd playFile(const std::string& path, Song song, const Options& options, Con
             return outcome.end;
         }
         order = *outcome.seek;
-        module = XmLoadedModule(loaded->file.bytes, XmToolRules, XmLoadedModule::Texts::Skip);
+        module = XmLoadedModule(loaded->file.bytes, toolLoadRules(), XmLoadedModule::Texts::Skip);
         measureFrom(module, order, song, controls, options, first);
     }
 }

@@ -22,7 +22,7 @@ constexpr std::string_view kSignature = "Extended Module: ";
 constexpr std::uint16_t kVersion102 = 0x0102;
 constexpr std::uint16_t kVersion103 = 0x0103;
 
-constexpr std::array<const char*, 11> kErrorTexts{
+constexpr std::array<const char*, 12> kErrorTexts{
     "",                                                // Ok
     "the module source cannot be opened",              // SourceNotOpened
     "the module has no patterns",                      // NoPatterns
@@ -34,8 +34,9 @@ constexpr std::array<const char*, 11> kErrorTexts{
     "not enough memory for the module",                // OutOfMemory
     "not an XM module",                                // NotXmModule
     "its samples are compressed with Vorbis (an OXM file), which this player does not decode",  // VorbisSamples
+    "its Vorbis samples claim more than 128 times the file's size once decoded",  // DecodedSamplesTooLarge
 };
-static_assert(kErrorTexts.size() == static_cast<std::size_t>(XmLoadError::VorbisSamples) + 1);
+static_assert(kErrorTexts.size() == static_cast<std::size_t>(XmLoadError::DecodedSamplesTooLarge) + 1);
 
 constexpr std::string_view TextOf(XmLoadError error) {
     return kErrorTexts[static_cast<std::size_t>(error)];
@@ -48,6 +49,7 @@ static_assert(XmTextQuotes(TextOf(XmLoadError::BadChannelCount), XmMaxChannels))
 static_assert(XmTextQuotes(TextOf(XmLoadError::TooManySamples), XmProgramRules.maxSamplesPerInstrument));
 static_assert(XmTextQuotes(TextOf(XmLoadError::BadSampleHeaderSize), XmMaxSampleHeaderBytes));
 static_assert(XmTextQuotes(TextOf(XmLoadError::SampleTooLong), XmMaxSampleLength));
+static_assert(XmTextQuotes(TextOf(XmLoadError::DecodedSamplesTooLarge), XmDecodedBytesPerFileByte));
 
 // The fields from offset 64 on are kept as read (the module record mirrors them).
 void StoreHeaderFields(XmModule& module, const unsigned char* header) {
@@ -194,6 +196,17 @@ const char* XmLoadErrorText(XmLoadError error) {
     return index < kErrorTexts.size() ? kErrorTexts[index] : "unknown load error";
 }
 
+std::string XmLoadWarningText(const XmLoadWarning& warning) {
+    const std::string sample = "sample " + std::to_string(warning.sample) + ": ";
+    switch (warning.kind) {
+        case XmLoadWarningKind::VorbisDataEndEarly:
+            return sample + "its Vorbis data end early";
+        case XmLoadWarningKind::VorbisDataUndecodable:
+            return sample + "its Vorbis data cannot be decoded, so it stays silent";
+    }
+    return sample + "unknown warning";
+}
+
 XmFileLayout XmLayoutForVersion(std::uint16_t version, const XmLoadRules& rules) {
     if (!rules.olderLayouts) return {false, false};
     return {version == kVersion102 || version == kVersion103, version == kVersion102};
@@ -207,9 +220,10 @@ std::string XmFieldText(const unsigned char* bytes, std::size_t count) {
 }
 
 XmLoadError XmLoadModule(XmReader& reader, XmModule& module, XmArena& arena, const XmLoadRules& rules,
-                         XmModuleTexts* texts) {
+                         XmModuleTexts* texts, std::vector<XmLoadWarning>* warnings) {
     if (texts != nullptr) *texts = XmModuleTexts{};
-    XmLoadContext load{reader, module, arena, rules, texts};
+    if (warnings != nullptr) warnings->clear();
+    XmLoadContext load{reader, module, arena, rules, texts, warnings};
     module.loaded = LoadModule(load);
     return load.error;
 }

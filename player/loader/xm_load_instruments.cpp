@@ -84,7 +84,7 @@ bool LoadInstrumentHeader(XmLoadContext& load, XmInstrument& instrument) {
 
 bool LoadInstrumentSampleData(XmLoadContext& load, XmInstrument& instrument) {
     for (std::uint32_t k = 0; k < instrument.sampleCount; ++k)
-        if (!XmLoadSampleData(load, *XmInstrumentSample(instrument, k))) return false;
+        if (!XmLoadSampleData(load, XmSampleSlot(instrument, k))) return false;
     return true;
 }
 

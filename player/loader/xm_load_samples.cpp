@@ -3,9 +3,16 @@
 // packing (0xAD = 4-bit delta) and a 22-byte name; the file's lengths are in bytes.
 // Sample data is delta coded; the 4-bit packed form keeps a 16-entry delta table and two deltas
 // per byte. All decoding happens in place in the sample's own block.
+//
+// An OXM file stores a sample's data as an Ogg Vorbis stream behind a 4-byte field that gives
+// the data's length in bytes before compression; the header's length is then the stored byte
+// count, while its loop fields keep their meaning (bytes of the uncompressed data). With a
+// decoder in the rules such a sample is decoded into a block of its own, 16-bit, whose length
+// and loop are in decoded frames.
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "player/loader/xm_alloc.h"
 #include "player/loader/xm_load_steps.h"
@@ -16,7 +23,9 @@ namespace {
 constexpr std::size_t kNameOffset = 18;
 constexpr std::size_t kNameBytes = 22;
 constexpr std::uint8_t kSixteenBitType = 0x10;
+constexpr std::uint8_t kStereoType = 0x20;  // two channels of data, as some trackers write them
 constexpr std::uint8_t kLoopKindBits = 0x03;
+constexpr std::size_t kOggLengthBytes = 4;
 
 struct SampleHeader {
     std::uint32_t length;
@@ -51,11 +60,11 @@ SampleHeader ReadSampleHeader(XmLoadContext& load, std::uint32_t size) {
 // Loop fix-ups. Done in 64-bit arithmetic: loop fields of 2^31 or more, and a start plus length
 // beyond 32 bits, are then cut to the sample like any other out-of-range loop, so the loop end
 // never lies past the data.
-void FixLoop(XmSample& sample, const SampleHeader& header) {
-    const std::uint64_t length = header.length;
-    std::uint64_t start = header.loopStart;
-    std::uint64_t loopLength = header.loopLength;
-    std::uint8_t kind = header.type & kLoopKindBits;
+void FixLoop(XmSample& sample, std::uint32_t loopStart, std::uint32_t loopLengthField, std::uint8_t type) {
+    const std::uint64_t length = sample.length;
+    std::uint64_t start = loopStart;
+    std::uint64_t loopLength = loopLengthField;
+    std::uint8_t kind = type & kLoopKindBits;
     if (start >= length) start = length;
     if (start + loopLength > length) loopLength = length - start;
     if (kind == XmLoopNone || loopLength == 0) {
@@ -70,6 +79,7 @@ void FixLoop(XmSample& sample, const SampleHeader& header) {
 
 bool LoadSampleHeader(XmLoadContext& load, XmSample*& slot, std::uint32_t headerSize) {
     SampleHeader header = ReadSampleHeader(load, headerSize);
+    const std::uint32_t storedBytes = header.length;
     const bool sixteenBit = header.type & kSixteenBitType;
     if (sixteenBit) {  // bytes to 16-bit samples
         header.length /= 2;
@@ -81,8 +91,10 @@ bool LoadSampleHeader(XmLoadContext& load, XmSample*& slot, std::uint32_t header
     auto* sample =
         static_cast<XmSample*>(XmAlloc(load.arena, sizeof(XmSample) + values * sizeof(std::int16_t)));
     if (sample == nullptr) return XmLoadFail(load, XmLoadError::OutOfMemory);
+    if (load.rules.vorbisDecoder != nullptr)
+        load.storedHeaders.push_back({storedBytes, header.loopStart, header.loopLength, header.type});
     sample->length = header.length;
-    FixLoop(*sample, header);
+    FixLoop(*sample, header.loopStart, header.loopLength, header.type);
     sample->volume = header.volume;
     sample->finetune = header.finetune;
     sample->sixteenBit = sixteenBit ? 1 : 0;
@@ -144,15 +156,16 @@ void Decode16Bit(XmSample& sample) {
     }
 }
 
-// OXM files keep each sample as its decoded length (4 bytes) followed by an Ogg Vorbis stream,
-// whose pages begin "OggS"; a stream stored without the length is recognised too.
-bool HoldsOggStream(const unsigned char* bytes, std::size_t count) {
+bool StartsWithOggPage(const unsigned char* bytes, std::size_t count) {
     constexpr std::array<unsigned char, 4> kOggPage{'O', 'g', 'g', 'S'};
-    const auto startsAt = [&](std::size_t offset) {
-        return count >= offset + kOggPage.size() &&
-               std::equal(kOggPage.begin(), kOggPage.end(), bytes + offset);
-    };
-    return startsAt(0) || startsAt(4);
+    return count >= kOggPage.size() && std::equal(kOggPage.begin(), kOggPage.end(), bytes);
+}
+
+// OXM files keep each sample as its length before compression (4 bytes) followed by an Ogg
+// Vorbis stream, whose pages begin "OggS"; a stream stored without the length is recognised too.
+bool HoldsOggStream(const unsigned char* bytes, std::size_t count) {
+    return StartsWithOggPage(bytes, count) ||
+           (count >= kOggLengthBytes && StartsWithOggPage(bytes + kOggLengthBytes, count - kOggLengthBytes));
 }
 
 // The value just past the loop end, read by the mixer's interpolation: the loop start's value
@@ -165,7 +178,81 @@ void StoreGuard(XmSample& sample) {
     if (sample.loopKind == XmLoopForward) data[loopEnd] = data[sample.loopStart];
 }
 
+void Warn(XmLoadContext& load, XmLoadWarningKind kind, std::uint32_t sampleNumber) {
+    if (load.warnings != nullptr) load.warnings->push_back(XmLoadWarning{kind, sampleNumber});
+}
+
+// Every value of the sample, spare values included, made 0.
+void Silence(XmSample& sample) {
+    std::memset(sample.data(), 0, (std::size_t{sample.length} + XmSampleSpareValues) * sizeof(std::int16_t));
+}
+
+// Decoded bytes the load may still allocate: a multiple of the source's size.
+std::uint64_t DecodeBudget(const XmLoadContext& load) {
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(load.reader.size, 0)) *
+           XmDecodedBytesPerFileByte;
+}
+
+// Decodes `stream` into the sample's data. Whatever the decoder gives is bounded by the
+// sample's length; frames it did not give stay silent.
+void DecodeInto(XmLoadContext& load, XmSample& sample, std::span<const unsigned char> stream,
+                std::uint32_t channels, std::uint32_t sampleNumber) {
+    if (channels == 0) return Warn(load, XmLoadWarningKind::VorbisDataUndecodable, sampleNumber);
+    const std::int64_t got = load.rules.vorbisDecoder->decode(stream, {sample.data(), sample.length});
+    if (got < 0) {
+        Silence(sample);
+        return Warn(load, XmLoadWarningKind::VorbisDataUndecodable, sampleNumber);
+    }
+    const auto whole = static_cast<std::uint32_t>(std::min<std::int64_t>(got, sample.length));
+    if (whole == sample.length) return;
+    std::fill(sample.data() + whole, sample.data() + sample.length, std::int16_t{0});
+    Warn(load, XmLoadWarningKind::VorbisDataEndEarly, sampleNumber);
+}
+
+// The sample in `slot` holds the first `bytesRead` stored bytes, an Ogg stream. The rest of
+// them (a 16-bit sample's odd byte) is read into its spare values; the stream is then decoded
+// into a new block: 16-bit, as long as the length field before the stream says (in frames: a
+// stereo sample's bytes hold two values per frame), with the header's loop in the same frames.
+// A stream without that field, or one that does not decode, leaves the sample silent.
+bool LoadVorbisSample(XmLoadContext& load, XmSample*& slot, const XmStoredSampleHeader& header,
+                      std::uint32_t bytesRead, std::uint32_t sampleNumber) {
+    XmSample& stored = *slot;
+    unsigned char* bytes = DataBytes(stored);
+    XmRead(load.reader, bytes + bytesRead, header.storedBytes - bytesRead);
+    if (!StartsWithOggPage(bytes + kOggLengthBytes, header.storedBytes - kOggLengthBytes)) {
+        Silence(stored);
+        Warn(load, XmLoadWarningKind::VorbisDataUndecodable, sampleNumber);
+        return true;
+    }
+    const std::span<const unsigned char> stream(bytes + kOggLengthBytes,
+                                                header.storedBytes - kOggLengthBytes);
+    const std::uint32_t channels = load.rules.vorbisDecoder->channels(stream);
+    const std::uint32_t valuesPerFrame = (header.type & kStereoType) != 0 && channels == 2 ? 2 : 1;
+    const std::uint32_t bytesPerValue = (header.type & kSixteenBitType) != 0 ? 2 : 1;
+    const std::uint64_t frames = XmLe32(bytes) / (bytesPerValue * valuesPerFrame);
+    if (frames >= XmMaxSampleLength) return XmLoadFail(load, XmLoadError::SampleTooLong);
+    const std::uint64_t blockBytes = sizeof(XmSample) + (frames + XmSampleSpareValues) * sizeof(std::int16_t);
+    if (blockBytes > DecodeBudget(load) - std::min(load.decodedBytes, DecodeBudget(load)))
+        return XmLoadFail(load, XmLoadError::DecodedSamplesTooLarge);
+    auto* sample = static_cast<XmSample*>(XmAlloc(load.arena, blockBytes));
+    if (sample == nullptr) return XmLoadFail(load, XmLoadError::OutOfMemory);
+    load.decodedBytes += blockBytes;
+    *sample = stored;
+    sample->length = static_cast<std::uint32_t>(frames);
+    sample->sixteenBit = 1;
+    sample->compression = XmCompressionVorbis;
+    FixLoop(*sample, header.loopStart / valuesPerFrame, header.loopLength / valuesPerFrame, header.type);
+    DecodeInto(load, *sample, stream, channels, sampleNumber);
+    slot = sample;
+    return true;
+}
+
 }  // namespace
+
+XmSample*& XmSampleSlot(XmInstrument& instrument, std::uint32_t k) {
+    return k < XmMaxSamplesPerInstrument ? instrument.samples[k]
+                                         : instrument.extraSamples[k - XmMaxSamplesPerInstrument];
+}
 
 bool XmLoadSampleHeaders(XmLoadContext& load, XmInstrument& instrument, std::uint32_t sampleCount,
                          std::uint32_t sampleHeaderSize) {
@@ -177,23 +264,29 @@ bool XmLoadSampleHeaders(XmLoadContext& load, XmInstrument& instrument, std::uin
         if (instrument.extraSamples == nullptr) return XmLoadFail(load, XmLoadError::OutOfMemory);
     }
     for (std::uint32_t k = 0; k < sampleCount; ++k) {
-        XmSample*& slot = k < XmMaxSamplesPerInstrument
-                              ? instrument.samples[k]
-                              : instrument.extraSamples[k - XmMaxSamplesPerInstrument];
-        if (!LoadSampleHeader(load, slot, sampleHeaderSize)) return false;
+        if (!LoadSampleHeader(load, XmSampleSlot(instrument, k), sampleHeaderSize)) return false;
         instrument.sampleCount = static_cast<std::uint8_t>(k + 1);
     }
     return true;
 }
 
-bool XmLoadSampleData(XmLoadContext& load, XmSample& sample) {
+bool XmLoadSampleData(XmLoadContext& load, XmSample*& slot) {
+    XmSample& sample = *slot;
+    const std::uint32_t sampleNumber = ++load.samplesRead;
     if (sample.packing == XmPacking4BitDelta) {
         DecodePacked4Bit(load.reader, sample);  // the 16-bit flag plays no part here
     } else {
         const std::size_t bytes = (sample.sixteenBit ? std::size_t{2} : std::size_t{1}) * sample.length;
         XmRead(load.reader, DataBytes(sample), static_cast<std::uint32_t>(bytes));
-        if (load.rules.refuseVorbisSamples && HoldsOggStream(DataBytes(sample), bytes))
-            return XmLoadFail(load, XmLoadError::VorbisSamples);
+        const bool ogg = HoldsOggStream(DataBytes(sample), bytes);
+        if (ogg && load.rules.vorbisDecoder != nullptr && sampleNumber <= load.storedHeaders.size()) {
+            if (!LoadVorbisSample(load, slot, load.storedHeaders[sampleNumber - 1],
+                                  static_cast<std::uint32_t>(bytes), sampleNumber))
+                return false;
+            StoreGuard(*slot);
+            return true;
+        }
+        if (load.rules.refuseVorbisSamples && ogg) return XmLoadFail(load, XmLoadError::VorbisSamples);
         if (sample.sixteenBit)
             Decode16Bit(sample);
         else

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "player/loader/xm_load.h"
 #include "player/loader/xm_module_texts.h"
@@ -23,16 +24,30 @@ inline std::uint32_t XmLe32(const unsigned char* bytes) {
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
+// A sample header's fields as the file gives them, kept until the sample's data is read when
+// the rules carry a decoder: compressed data replaces the length and cuts no loop to it.
+struct XmStoredSampleHeader {
+    std::uint32_t storedBytes;  // the length field: the bytes of data the file holds
+    std::uint32_t loopStart;    // in values (halved for 16-bit data)
+    std::uint32_t loopLength;   // in values
+    std::uint8_t type;          // loop kind bits, 16-bit and stereo flags
+};
+
 // What one load works on: the reader it reads from, the module it builds, the arena it
-// allocates from, the rules it follows, where it keeps the file's texts (null: nowhere), and the
-// reason it failed.
+// allocates from, the rules it follows, where it keeps the file's texts and its warnings (null:
+// nowhere), and the reason it failed. With a decoder in the rules it also keeps every sample
+// header as stored, counts the samples whose data it has read and the bytes it has decoded.
 struct XmLoadContext {
     XmReader& reader;
     XmModule& module;
     XmArena& arena;
     const XmLoadRules& rules;
     XmModuleTexts* texts;
+    std::vector<XmLoadWarning>* warnings;
     XmLoadError error = XmLoadError::Ok;
+    std::vector<XmStoredSampleHeader> storedHeaders{};
+    std::uint32_t samplesRead = 0;
+    std::uint64_t decodedBytes = 0;
 };
 
 // Records why the load fails; always false, so a step can `return XmLoadFail(...)`.
@@ -54,6 +69,10 @@ bool XmLoadAllSampleData(XmLoadContext& load);
 bool XmLoadSampleHeaders(XmLoadContext& load, XmInstrument& instrument, std::uint32_t sampleCount,
                          std::uint32_t sampleHeaderSize);
 
-// Reads and decodes the data of one sample and stores its interpolation guard. False when the
-// rules refuse the data (an Ogg stream).
-bool XmLoadSampleData(XmLoadContext& load, XmSample& sample);
+// Reads and decodes the data of the sample in `slot` and stores its interpolation guard. False
+// when the rules refuse the data (an Ogg stream without a decoder, or one whose decoded size is
+// beyond the limits). A decoded stream gets a block of its own, which replaces the one in `slot`.
+bool XmLoadSampleData(XmLoadContext& load, XmSample*& slot);
+
+// The slot that holds an instrument's sample `k` (0-based, below its sample count).
+XmSample*& XmSampleSlot(XmInstrument& instrument, std::uint32_t k);

@@ -25,6 +25,7 @@ XmLoadedModule::XmLoadedModule(XmLoadedModule&& other) noexcept
     : arena_(std::exchange(other.arena_, XmArena{})),
       module_(std::exchange(other.module_, XmModule{})),
       texts_(std::exchange(other.texts_, XmModuleTexts{})),
+      warnings_(std::exchange(other.warnings_, {})),
       error_(std::exchange(other.error_, XmLoadError::Ok)),
       shortReads_(std::exchange(other.shortReads_, 0)),
       missingBytes_(std::exchange(other.missingBytes_, 0)) {}
@@ -35,6 +36,7 @@ XmLoadedModule& XmLoadedModule::operator=(XmLoadedModule&& other) noexcept {
     arena_ = std::exchange(other.arena_, XmArena{});
     module_ = std::exchange(other.module_, XmModule{});
     texts_ = std::exchange(other.texts_, XmModuleTexts{});
+    warnings_ = std::exchange(other.warnings_, {});
     error_ = std::exchange(other.error_, XmLoadError::Ok);
     shortReads_ = std::exchange(other.shortReads_, 0);
     missingBytes_ = std::exchange(other.missingBytes_, 0);
@@ -57,7 +59,8 @@ void XmLoadedModule::load(const XmReaderOps& kind, const void* source, std::uint
     XmReader reader{};
     XmReaderSelect(reader, kind, source, parameter);
     XmReaderOpen(reader);
-    error_ = XmLoadModule(reader, module_, arena_, rules, texts == Texts::Keep ? &texts_ : nullptr);
+    error_ =
+        XmLoadModule(reader, module_, arena_, rules, texts == Texts::Keep ? &texts_ : nullptr, &warnings_);
     XmReaderClose(reader);
     shortReads_ = reader.shortReads;
     missingBytes_ = XmReaderMissingBytes(reader);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "player/loader/xm_alloc.h"
 #include "player/loader/xm_load.h"
@@ -48,6 +49,9 @@ class XmLoadedModule {
     std::uint32_t shortReads() const { return shortReads_; }
     // Memory and blob sources: how many bytes the load asked for beyond the end of the source.
     std::int64_t missingBytes() const { return missingBytes_; }
+    // What the load got over without failing (compressed samples that end early or do not
+    // decode), in the order it met them.
+    const std::vector<XmLoadWarning>& warnings() const { return warnings_; }
     // Bytes the module takes in its arena (tables and decoded samples).
     std::size_t arenaBytes() const { return arena_.bytes; }
 
@@ -75,6 +79,7 @@ class XmLoadedModule {
     XmArena arena_{};
     XmModule module_{};
     XmModuleTexts texts_;
+    std::vector<XmLoadWarning> warnings_;
     XmLoadError error_ = XmLoadError::Ok;
     std::uint32_t shortReads_ = 0;
     std::int64_t missingBytes_ = 0;

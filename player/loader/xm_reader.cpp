@@ -56,6 +56,11 @@ void OpenFile(XmReader& reader) {
     const auto* name = static_cast<const char*>(reader.source);
     reader.file = name != nullptr ? std::fopen(name, "rb") : nullptr;
     reader.openFailed = reader.file == nullptr;
+    // The file's size, which bounds what its compressed samples may decode to.
+    if (reader.file != nullptr && std::fseek(reader.file, 0, SEEK_END) == 0) {
+        reader.size = std::max<std::int64_t>(std::ftell(reader.file), 0);
+        std::fseek(reader.file, 0, SEEK_SET);
+    }
 }
 
 void ReadFile(XmReader& reader, void* destination, std::uint32_t count) {

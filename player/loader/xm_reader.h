@@ -30,7 +30,7 @@ struct XmReader {
     const void* source;         // bytes, blob name or file name
     std::uint32_t parameter;    // byte count of a memory source
     const unsigned char* base;  // memory and named-blob sources
-    std::int64_t size;          // bytes at base
+    std::int64_t size;          // bytes at base; for a file source, the file's size when opened
     std::int64_t position;      // read position in bytes; may lie past size (see above)
     std::FILE* file;            // file source, null when closed
     bool openFailed;            // the source could not be found or opened

@@ -115,6 +115,12 @@ enum XmLoopKind : std::uint8_t {
 
 inline constexpr std::uint8_t XmPacking4BitDelta = 0xAD;
 
+// How the file stored a sample's data (the data in the record are always decoded).
+enum XmSampleCompression : std::uint8_t {
+    XmCompressionNone = 0,
+    XmCompressionVorbis = 1,  // an Ogg Vorbis stream, decoded at load
+};
+
 // A sample: this header, followed in the same arena block by length + 3 signed 16-bit values.
 // 8-bit data is held as value x 256. Value [loopStart + loopLength] is the interpolation guard.
 // Invariants after loading: loopStart <= length, loopStart + loopLength <= length, and loop
@@ -130,6 +136,7 @@ struct XmSample {
     std::int8_t relativeNote;  // as in the file
     std::uint8_t packing;      // the file's reserved byte; XmPacking4BitDelta = 4-bit delta packing
     std::uint8_t loopKind;     // XmLoopKind
+    std::uint8_t compression;  // XmSampleCompression
 
     // The length + 3 data values that follow the header in its block.
     std::int16_t* data() {
@@ -143,6 +150,7 @@ struct XmSample {
 inline constexpr std::uint32_t XmSampleSpareValues = 3;
 inline constexpr std::uint32_t XmMaxSampleLength = 4194304;  // lengths must stay below 2^22
 static_assert(sizeof(XmSample) % alignof(std::int16_t) == 0);
+static_assert(sizeof(XmSample) == 20, "the compression byte takes the header's padding");
 
 // Update flags of a channel: what XmUpdateVoice has to recompute this tick.
 enum XmUpdateFlags : std::uint8_t {

@@ -1,5 +1,5 @@
 // Which files mekanor-xm takes: modules of other formats refused as not XM (naming the format
-// where its magic bytes say it), OXM files refused for their Vorbis data, XM files of the older
+// where its magic bytes say it), OXM files played (their Vorbis data decoded), XM files of the older
 // layouts and with more than 16 samples per instrument played, and files cut short played as far
 // as they go with a warning.
 
@@ -57,16 +57,24 @@ TEST_F(ModuleKindTest, OtherFormatsAreRefusedAsNotXm) {
     }
 }
 
-// The decoded length, then an Ogg page: the OXM convention for Vorbis-compressed samples.
-TEST_F(ModuleKindTest, OxmIsRefusedNamingVorbis) {
+// The length before compression, then an Ogg page: the OXM convention for Vorbis-compressed
+// samples. A stream that does not decode leaves the sample silent, with a warning, and the file
+// plays.
+TEST_F(ModuleKindTest, OxmWithAStreamThatDoesNotDecodePlaysWithTheSampleSilent) {
     xmtest::Module m = tone();
     const std::string stream = std::string("\x40\x00\x00\x00OggS\x00\x02", 10) + std::string(60, '\x11');
     m.instruments[0].samples[0].data.assign(stream.begin(), stream.end());
     const std::string path = Write("beep.oxm", xmtest::writeXm(m));
-    const ToolRun r = Run({"info", "--json", path});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(FirstLine(r.err).find("Vorbis"), std::string::npos) << r.err;
-    EXPECT_NE(r.out.find("\"error\":\"its samples are compressed with Vorbis"), std::string::npos) << r.out;
+    ToolRun r = Run({"info", "--samples", "--json", path});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "mekanor-xm: " + path + ": sample 1: its Vorbis data cannot be decoded, so it stays silent\n");
+    EXPECT_NE(r.out.find("\"compressed\":\"vorbis\",\"length\":64,"), std::string::npos) << r.out;
+    r = Run({"render", path, Path("beep.wav")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto wav = ReadBytes(Path("beep.wav"));
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_TRUE(std::all_of(wav.begin() + 44, wav.end(), [](unsigned char b) { return b == 0; }));
 }
 
 // A file cut within its sample data plays what it holds and says how much is missing, in the

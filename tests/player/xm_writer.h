@@ -65,6 +65,7 @@ struct Sample {
     std::uint32_t loopLength = 0;         // file field (bytes)
     std::uint8_t loopKind = 0;            // type bits 0-1
     bool sixteenBit = false;              // type bit 4
+    bool stereo = false;                  // type bit 5 (two channels of data)
     std::uint8_t packing = 0;             // 0xAD = 4-bit delta packing
     std::uint8_t volume = 64;
     std::int8_t finetune = 0;
@@ -177,7 +178,7 @@ inline void putSampleHeader(std::vector<std::uint8_t>& out, const Sample& sample
     put32(header, sample.loopLength);
     put8(header, sample.volume);
     put8(header, static_cast<std::uint8_t>(sample.finetune));
-    put8(header, (sample.loopKind & 3u) | (sample.sixteenBit ? 0x10u : 0u));
+    put8(header, (sample.loopKind & 3u) | (sample.sixteenBit ? 0x10u : 0u) | (sample.stereo ? 0x20u : 0u));
     put8(header, sample.panning);
     put8(header, static_cast<std::uint8_t>(sample.relativeNote));
     put8(header, sample.packing);
