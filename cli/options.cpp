@@ -153,9 +153,9 @@ void printOption(const OptionEntry& option) {
 int printGeneralHelp() {
     std::printf("usage: %s COMMAND [OPTIONS] FILE...\n\n", kProgram.data());
     std::printf(
-        "Plays XM modules (FastTracker 2 Extended Modules, format versions 1.02 to 1.04) with\n"
-        "Mekanor's own player. Other formats (MOD, S3M, IT, MED, ...) and XM files with\n"
-        "Vorbis-compressed samples (OXM) are refused with the reason.\n\nCommands:\n");
+        "Plays XM modules (FastTracker 2 Extended Modules, format versions 1.02 to 1.04), and\n"
+        "OXM files (XM with Vorbis-compressed samples, decoded at load), with Mekanor's own\n"
+        "player. Other formats (MOD, S3M, IT, MED, ...) are refused with the reason.\n\nCommands:\n");
     for (const CommandEntry& entry : kCommands) std::printf("  %-8s %s\n", entry.name, entry.summary);
     std::printf("\n");
     for (const CommandEntry& entry : kCommands) {
