@@ -114,13 +114,13 @@ void TForm1::Button7Click() {
         WarningNoData();
         return;
     }
-    const QString chosen =
-        qtText(services_.saveDialog.chooseSaveFile(this, calcText(saveDialogFolder_), u"txt (.txt)"));
-    if (chosen.isEmpty()) {
+    const std::u16string chosen =
+        services_.saveDialog.chooseSaveFile(this, calcText(saveDialogFolder_), u"txt (.txt)");
+    if (chosen.empty()) {
         return;
     }
-    saveDialogFolder_ = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-    calc::saveBase(calcText(chosen), base, calc::userCodeset());
+    saveDialogFolder_ = QFileInfo(qtText(chosen)).absolutePath() + QLatin1Char('/');
+    calc::saveBase(chosen, base, calc::userCodeset());
 }
 
 void TForm1::Button6Click() {
