@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <ostream>
+
 namespace mekanor::testing {
 namespace {
 
@@ -267,6 +269,11 @@ struct SummaryCase {
     QString base;
     QString appended;
 };
+
+// Names the case in test listings instead of dumping its bytes, padding included.
+void PrintTo(const SummaryCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Summary : public MainWindowTest, public ::testing::WithParamInterface<SummaryCase> {};
 
