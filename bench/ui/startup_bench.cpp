@@ -1,7 +1,8 @@
 // Start-up of the calculator against a Qt "hello world" (ui_hello_bench: a window with a label
 // and a button) and against the same hello world that also opens the sound device
-// (ui_hello_sound_bench). Each run is a fresh process that starts as the program does, shows its
-// main window, closes it once the first paint is done (the user's way out: the close handler
+// (ui_hello_sound_bench). Each run is a fresh process that starts as the program does (the same
+// start as the program's entry, one instance per display and the icon included), shows its main
+// window, closes it once the first paint is done (the user's way out: the close handler
 // stops the music) and ends. The parent times process start to the window shown, and reads the peak
 // resident memory each child reports at its end; medians of 10 runs of each are printed, and the
 // calculator's figures divided by each baseline's.
@@ -14,22 +15,20 @@
 //                                          FILE.png, of About and Settings to FILE-2.png, FILE-3.png
 
 #include "after_first_paint.h"
-#include "calc/save_file.h"
 #include "status_memory.h"
-#include "ui/Unit1/Unit1.h"
-#include "ui/Unit2/Unit2.h"
-#include "ui/Unit3/Unit3.h"
 #include "ui/platform/application.h"
-#include "ui/platform/player_setup.h"
 #include "ui/platform/real_services.h"
+#include "ui/program.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,32 +55,28 @@ int runChild(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     stage(report, clock, "libraries loaded");
-    mekanor::calc::adoptUserLocale();
-    mekanor::platform::preparePlayer();
+    mekanor::program::prepareProcess();
     const mekanor::platform::Services services = mekanor::platform::realServices();
     mekanor::platform::Application application(argc, argv, services.boxes);
     stage(report, clock, "application");
-    TForm1 form1(services);
-    stage(report, clock, "main window");
-    TForm2 form2(&form1, services);
-    TForm3 form3(&form1, services);
-    form1.setSecondaryWindows(&form2, &form3);
-    stage(report, clock, "About and Settings");
-    form1.show();
-    stage(report, clock, "show");
-    // Runs once the main window has been painted: a timer of its own would run before the window
-    // system's expose and so end the program before anything is drawn.
-    const mekanor::bench::AfterFirstPaint closeWhenPainted(form1, [&form1, &form2, &form3, &grabFile] {
-        if (!grabFile.isEmpty()) {
-            form1.grab().save(grabFile + QStringLiteral(".png"));
-            form2.grab().save(grabFile + QStringLiteral("-2.png"));
-            form3.grab().save(grabFile + QStringLiteral("-3.png"));
-        }
-        std::printf("shown\n");
-        std::fflush(stdout);
-        form1.close();
-    });
-    const int status = application.exec();
+    // Ends the program once the main window has been painted: a timer of its own would run
+    // before the window system's expose and so end the program before anything is drawn.
+    std::optional<mekanor::bench::AfterFirstPaint> closeWhenPainted;
+    mekanor::program::StartWatch watch;
+    watch.stepDone = [&](const char* step) { stage(report, clock, step); };
+    watch.shown = [&](QWidget& main, QWidget& about, QWidget& settings) {
+        closeWhenPainted.emplace(main, [&main, &about, &settings, &grabFile] {
+            if (!grabFile.isEmpty()) {
+                main.grab().save(grabFile + QStringLiteral(".png"));
+                about.grab().save(grabFile + QStringLiteral("-2.png"));
+                settings.grab().save(grabFile + QStringLiteral("-3.png"));
+            }
+            std::printf("shown\n");
+            std::fflush(stdout);
+            main.close();
+        });
+    };
+    const int status = mekanor::program::runWindows(application, services, watch);
     stage(report, clock, "event loop and close");
     std::fprintf(stderr, "peak resident %ld kB\n", mekanor::bench::statusKilobytes("VmHWM"));
     return status;
@@ -141,6 +136,10 @@ int main(int argc, char** argv) {
     if (!environment.contains(QStringLiteral("SDL_AUDIODRIVER"))) {
         environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     }
+    // A runtime folder of its own, so that the calculator's one-instance socket never meets a
+    // program the user is running on this display (which would take the start over).
+    const QTemporaryDir runtime;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     const QString folder = QCoreApplication::applicationDirPath();
     Program programs[] = {
         {"calculator", QCoreApplication::applicationFilePath(), {QStringLiteral("--child")}},

@@ -26,7 +26,7 @@ inline constexpr int kProgramIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 void registerPictures();
 
 // The program icon with every size drawn, for the windows' title bars, the task bar and the
-// window switcher. Needs the application object.
+// window switcher; its pictures are decoded when first asked for. Needs the application object.
 QIcon programIcon();
 
 }  // namespace mekanor::pictures
