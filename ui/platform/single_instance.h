@@ -6,8 +6,6 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-
 namespace mekanor::platform {
 
 // The local socket of this user's program on this display: "mekanor-UID-DISPLAY" in the user's
@@ -30,11 +28,14 @@ class SingleInstance : public QObject {
     void activationRequested();
 
   private:
+    enum class ListenResult { Listening, NameTaken, Failed };
+
     bool tellRunningProgram() const;
-    bool listen();
+    ListenResult listen();
+    void takeCallers();
 
     QString socketName_;
-    QLocalServer* server_ = nullptr;
+    int listening_ = -1;  // the listening socket's descriptor, -1 while not listening
 };
 
 }  // namespace mekanor::platform
