@@ -120,6 +120,22 @@ TEST(SingleInstance, LaterStartsHandOverToTheFirst) {
     EXPECT_FALSE(next.handOverToRunningProgram()) << "a start after the program ended must run";
 }
 
+// The first program claims its socket before it builds its windows: a later start that comes
+// meanwhile, while the first runs no event loop yet, waits in the socket's queue and is taken
+// once the loop runs.
+TEST(SingleInstance, LaterStartDuringTheFirstsStartIsTakenOnceItsLoopRuns) {
+    QTemporaryDir runtime;
+    const QString name = QDir(runtime.path()).filePath(QStringLiteral("instance"));
+    SingleInstance first(name);
+    ASSERT_FALSE(first.handOverToRunningProgram());
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+
+    LaterStart later(name);
+    QThread::msleep(300);  // the first program builds its windows, taking no events
+    EXPECT_TRUE(later.handedOver());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.count() == 1; }, 30000));
+}
+
 // What a program killed while it listened leaves: a socket file nobody listens on.
 void leaveStaleSocket(const QString& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
