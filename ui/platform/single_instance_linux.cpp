@@ -176,7 +176,7 @@ void SingleInstance::takeCallers() {
     for (;;) {
         Descriptor caller(::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC));
         if (!caller.valid()) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || errno == ECONNABORTED) continue;  // a caller that gave up is skipped
             return;
         }
         caller.reset();
