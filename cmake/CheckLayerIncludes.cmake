@@ -1,5 +1,6 @@
 # Run by mekanor_layer_includes (cmake -P): fails, naming the file and the header, when one of
-# SOURCES includes a project header from a folder outside ALLOWED. A quoted include is a project
+# SOURCES includes a project header from a folder outside ALLOWED (an entry of ALLOWED may also
+# name one header, which is then the only one of its folder allowed). A quoted include is a project
 # header when its first folder is a top-level folder of ROOT. With STANDARD_ONLY set, an
 # angle-bracket include must also name a header of the C++ standard library, except in a file
 # of one system's calls (*_linux.cpp, *_posix.cpp, *_windows.cpp).
@@ -37,7 +38,7 @@ foreach(source IN LISTS SOURCES)
     set(allowed FALSE)
     foreach(folder IN LISTS ALLOWED)
       string(FIND "${header}" "${folder}/" at)
-      if(at EQUAL 0)
+      if(at EQUAL 0 OR header STREQUAL folder)
         set(allowed TRUE)
         break()
       endif()

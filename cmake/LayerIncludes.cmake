@@ -1,6 +1,6 @@
 # Makes the README's layer table a rule of the build: a layer's target builds only when every
-# project header its files include comes from a folder the layer may use (its own folders are
-# always allowed). Its files are the sources the target lists (those the build generates are not
+# project header its files include comes from a folder the layer may use, or is one of the
+# headers it may use (MAY_USE names either; its own folders are always allowed). Its files are the sources the target lists (those the build generates are not
 # checked) and every header of its folders, so a header no target lists is checked too. Headers
 # outside the project (<QWidget>, <SDL.h>) are not checked here; the libraries a target links
 # decide those, except for a layer of the standard library only (STANDARD_LIBRARY_ONLY): there
@@ -10,6 +10,8 @@
 #
 #   mekanor_layer_includes(TARGET ui_forms FOLDERS ui/forms MAY_USE ...)
 #   mekanor_layer_includes(TARGET calc FOLDERS calc MAY_USE files STANDARD_LIBRARY_ONLY)
+#   mekanor_layer_includes(TARGET ui_windows_core FOLDERS ui/windows_core ui/kit
+#                          MAY_USE calc ui/platform/services.h STANDARD_LIBRARY_ONLY)
 function(mekanor_layer_includes)
   cmake_parse_arguments(PARSE_ARGV 0 LAYER "STANDARD_LIBRARY_ONLY" "TARGET" "FOLDERS;MAY_USE")
   get_target_property(listed ${LAYER_TARGET} SOURCES)

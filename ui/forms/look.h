@@ -2,6 +2,8 @@
 // The named colours and fonts the windows are designed with, as fixed values so the windows
 // look the same on every desktop theme.
 
+#include "ui/kit/colours.h"
+
 #include <QColor>
 #include <QFont>
 #include <QStringList>
@@ -13,10 +15,11 @@ inline const QColor kInactiveCaptionText{67, 78, 84};  // window background
 inline const QColor kMenuBar{240, 240, 240};           // plain labels of the main window
 inline const QColor kWindow{255, 255, 255};            // the group and mode captions
 inline const QColor kWindowText{0, 0, 0};
-// Named colours.
-inline const QColor kBlue{0, 0, 255};
-inline const QColor kRed{255, 0, 0};
-inline const QColor kMoneyGreen{192, 220, 192};
+// Named colours, the same the shared handlers give.
+inline const QColor kBlue{kit::colours::kBlue.red, kit::colours::kBlue.green, kit::colours::kBlue.blue};
+inline const QColor kRed{kit::colours::kRed.red, kit::colours::kRed.green, kit::colours::kRed.blue};
+inline const QColor kMoneyGreen{kit::colours::kMoneyGreen.red, kit::colours::kMoneyGreen.green,
+                                kit::colours::kMoneyGreen.blue};
 
 // `family` where it is installed, else the first installed of `standIns`, else a sans-serif
 // with Cyrillic glyphs. The installed family is found once per designed family, by name.

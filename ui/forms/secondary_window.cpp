@@ -1,5 +1,6 @@
 #include "ui/forms/secondary_window.h"
 
+#include "ui/forms/kit_control.h"
 #include "ui/forms/look.h"
 
 #include <QCloseEvent>
@@ -33,6 +34,10 @@ QPoint SecondaryWindow::centredPlace(const QRect& mainOuter, QSize ownOuter, con
     if (left < desktop.left()) left = desktop.left();
     if (top < desktop.top()) top = desktop.top();
     return {left, top};
+}
+
+void SecondaryWindow::onKeys(kit::Keys keys, std::function<void()> handler) {
+    addShortcut(this, keys, std::move(handler));
 }
 
 void SecondaryWindow::enableMainWindowAndClose() {

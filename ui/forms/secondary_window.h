@@ -11,17 +11,19 @@
 // with no secondary window on screen.
 
 #include "ui/forms/first_place.h"
+#include "ui/kit/control.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace mekanor::forms {
 
-class SecondaryWindow : public QWidget {
+class SecondaryWindow : public QWidget, public kit::SecondaryWindow {
     Q_OBJECT
   public:
     // `mainWindow` is the window disabled while this one is shown; it must outlive this window.
@@ -37,11 +39,13 @@ class SecondaryWindow : public QWidget {
     // Shows the window at its place (see above) or hides it.
     void setVisible(bool visible) override;
 
-  protected:
     // The OK button's handler: (1) the main window is enabled again; (2) this window closes,
     // which hides it.
-    void enableMainWindowAndClose();
+    void enableMainWindowAndClose() override;
+    void* owner() override { return static_cast<QWidget*>(this); }
+    void onKeys(kit::Keys keys, std::function<void()> handler) override;
 
+  protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void hideEvent(QHideEvent* event) override;

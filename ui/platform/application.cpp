@@ -9,14 +9,6 @@
 
 namespace mekanor::platform {
 
-void showHandlerError(MessageBoxes& boxes, QWidget* owner, const std::exception& error) {
-    boxes.error(owner, QString::fromUtf8(error.what()).toStdU16String());
-}
-
-void showUnknownHandlerError(MessageBoxes& boxes, QWidget* owner) {
-    boxes.error(owner, u"Неизвестная ошибка");
-}
-
 namespace {
 
 // The interface is Russian whatever the user's locale, so the toolkit's own texts (the buttons

@@ -1,30 +1,12 @@
 #pragma once
-// The application object, and the one place where an error that ends a handler is shown.
+// The application object, and the guarded slots of the windows' handlers.
 
+#include "ui/platform/guarded.h"
 #include "ui/platform/services.h"
 
 #include <QApplication>
 
-#include <exception>
-
 namespace mekanor::platform {
-
-// Shows the standard error box for an error that ended a handler, owned by `owner`.
-void showHandlerError(MessageBoxes& boxes, QWidget* owner, const std::exception& error);
-void showUnknownHandlerError(MessageBoxes& boxes, QWidget* owner);
-
-// Runs one event handler to its end. An exception it throws ends only the handler and is
-// reported in the standard error box of `errorBoxes`; it never reaches Qt's event loop.
-template <typename Handler>
-void runGuarded(MessageBoxes& errorBoxes, QWidget* owner, Handler&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        showHandlerError(errorBoxes, owner, error);
-    } catch (...) {
-        showUnknownHandlerError(errorBoxes, owner);
-    }
-}
 
 // Makes the slots for a window's event handlers: each runs its handler of the window through
 // runGuarded, with the window owning the error box. Every window connects its handlers through

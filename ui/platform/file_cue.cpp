@@ -1,10 +1,7 @@
 #include "ui/platform/file_cue.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace mekanor::platform {
 
@@ -12,15 +9,6 @@ QString fileCueFolder(const QString& programFolder, const QString& userDataFolde
     const QFileInfo program(programFolder);
     const QString folder = program.isDir() && program.isWritable() ? programFolder : userDataFolder;
     return QDir::toNativeSeparators(folder + QLatin1Char('/'));
-}
-
-std::filesystem::path fileCuePath() {
-    // GenericDataLocation follows $XDG_DATA_HOME and does not create the folder.
-    const QString userData =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/mekanor");
-    const QString path =
-        fileCueFolder(QCoreApplication::applicationDirPath(), userData) + QStringLiteral("mywav.wav");
-    return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace mekanor::platform

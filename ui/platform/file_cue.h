@@ -1,9 +1,9 @@
 #pragma once
 // Where the file cue, the user's own "mywav.wav", is looked for.
 
-#include <QString>
+#include "ui/platform/file_cue_path.h"
 
-#include <filesystem>
+#include <QString>
 
 namespace mekanor::platform {
 
@@ -12,8 +12,5 @@ namespace mekanor::platform {
 // ($XDG_DATA_HOME/mekanor, by default ~/.local/share/mekanor), as an installed program's folder
 // belongs to the system. With a trailing separator. Nothing is created or checked beyond that.
 QString fileCueFolder(const QString& programFolder, const QString& userDataFolder);
-
-// The full path of "mywav.wav" for this program and user.
-std::filesystem::path fileCuePath();
 
 }  // namespace mekanor::platform
