@@ -17,5 +17,5 @@ function(mekanor_audio_tests target)
                  ${PROJECT_SOURCE_DIR}/tests/audio/wine-sound ${PROJECT_BINARY_DIR}/tests/null-sound-home
                  ${CMAKE_CROSSCOMPILING_EMULATOR})
   endif()
-  gtest_discover_tests(${target} PROPERTIES ENVIRONMENT "${MEKANOR_TEST_ENV}")
+  mekanor_discover_tests(${target})
 endfunction()
