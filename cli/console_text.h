@@ -24,7 +24,8 @@ class ConsoleDecoder {
     Character next(std::string_view text, std::size_t at);
 
   private:
-    std::mbstate_t state_{};
+    // The C library's shift state on Linux; the Windows console is set to UTF-8, which has none.
+    [[maybe_unused]] std::mbstate_t state_{};
 };
 
 // Writes characters in the console's encoding.
@@ -34,7 +35,7 @@ class ConsoleEncoder {
     bool append(std::string& out, char32_t c);
 
   private:
-    std::mbstate_t state_{};
+    [[maybe_unused]] std::mbstate_t state_{};  // as the decoder's
 };
 
 // The encoding's own list of control characters (besides C0, DEL and C1 it may name the line

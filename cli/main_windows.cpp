@@ -14,6 +14,7 @@ int wmain(int argc, wchar_t** argv) {
     words.reserve(static_cast<std::size_t>(argc));
     for (int i = 0; i < argc; ++i) words.push_back(xmcli::utf8FromUtf16(argv[i]));
     std::vector<char*> pointers;
+    pointers.reserve(words.size() + 1);
     for (std::string& word : words) pointers.push_back(word.data());
     pointers.push_back(nullptr);
     return xmcli::runTool(argc, pointers.data());

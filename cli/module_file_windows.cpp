@@ -27,7 +27,8 @@ struct CloseHandle {
 using Handle = std::unique_ptr<void, CloseHandle>;
 
 HANDLE handleOf(std::FILE* file) {
-    return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
+    // _get_osfhandle gives the HANDLE as an integer by its own definition.
+    return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));  // NOLINT(performance-no-int-to-ptr)
 }
 
 std::optional<FileIdentity> identityOf(HANDLE handle) {

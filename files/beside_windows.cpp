@@ -1,6 +1,7 @@
 // Finding the file a name stands for on Windows, the new file made beside it and how it takes
 // the old one's place, and the rewrite in place under a lock.
 #include "files/beside_windows.h"
+#include "files/handle_windows.h"
 #include "files/write_error.h"
 
 #include <cwctype>
@@ -130,7 +131,7 @@ Target findTarget(const std::filesystem::path& path) {
         ::CreateFileW(target.path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
     BY_HANDLE_FILE_INFORMATION information{};
-    if (file.valid() && ::GetFileInformationByHandle(reinterpret_cast<HANDLE>(file.native()), &information)) {
+    if (file.valid() && ::GetFileInformationByHandle(io::handleOf(file), &information)) {
         target.links = information.nNumberOfLinks;
     }
     return target;
@@ -154,7 +155,7 @@ void rewriteInPlace(const Target& target, std::string_view bytes) {
         }
         io::failWith(error);
     }
-    const auto handle = reinterpret_cast<HANDLE>(file.native());
+    const auto handle = io::handleOf(file);
     lockExclusively(handle);
     try {
         io::rewriteOpenFile(file, bytes);
@@ -209,8 +210,7 @@ int FileBeside::takePlace(const Target& target) {
     }
     FILE_BASIC_INFO basic{};
     basic.FileAttributes = target.exists ? target.attributes : FILE_ATTRIBUTE_NORMAL;
-    ::SetFileInformationByHandle(reinterpret_cast<HANDLE>(file_.native()), FileBasicInfo, &basic,
-                                 sizeof basic);
+    ::SetFileInformationByHandle(io::handleOf(file_), FileBasicInfo, &basic, sizeof basic);
     file_ = io::OpenFile();
     const bool moved = target.exists
                            ? ::ReplaceFileW(target.path.c_str(), name_.c_str(), nullptr,
@@ -230,8 +230,8 @@ int FileBeside::takePlace(const Target& target) {
 bool FileBeside::markForDeletion(bool deleted) const {
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = deleted ? TRUE : FALSE;
-    return ::SetFileInformationByHandle(reinterpret_cast<HANDLE>(file_.native()), FileDispositionInfo,
-                                        &disposition, sizeof disposition);
+    return ::SetFileInformationByHandle(io::handleOf(file_), FileDispositionInfo, &disposition,
+                                        sizeof disposition);
 }
 
 void FileBeside::remove() {

@@ -1,5 +1,6 @@
 // The file layer's steps on an open HANDLE, and the system's words for a GetLastError() value.
 #include "files/file_io.h"
+#include "files/handle_windows.h"
 #include "files/write_error.h"
 
 #include <windows.h>
@@ -36,10 +37,6 @@ namespace {
 constexpr DWORD kMostPerCall = 1u << 30;
 constexpr std::size_t kReadChunk = 1 << 16;
 
-HANDLE handleOf(const OpenFile& file) {
-    return reinterpret_cast<HANDLE>(file.native());
-}
-
 OVERLAPPED at(std::uint64_t offset) {
     OVERLAPPED where{};
     where.Offset = static_cast<DWORD>(offset);
@@ -55,7 +52,7 @@ int lastError() {
 
 OpenFile::~OpenFile() {
     if (valid()) {
-        ::CloseHandle(reinterpret_cast<HANDLE>(native_));
+        ::CloseHandle(handleOf(*this));
     }
 }
 
