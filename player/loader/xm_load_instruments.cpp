@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::int64_t kHeadBytes = 33;
+// A record without samples may end before the sample-header-size field (its last 4 bytes).
+constexpr std::uint32_t kHeadWithoutSampleHeaderSize = 29;
 constexpr std::size_t kNameOffset = 4;
 constexpr std::size_t kNameBytes = 22;
 
@@ -53,6 +55,8 @@ unsigned char* InstrumentTable(XmInstrument& instrument) {
 
 // The instrument's header and its sample headers; the sample data is read separately.
 bool LoadInstrumentHeader(XmLoadContext& load, XmInstrument& instrument) {
+    const std::int64_t start = load.reader.position;
+    const std::int64_t earlierReadEnd = load.reader.readEnd;
     std::array<unsigned char, kHeadBytes> head{};
     XmRead(load.reader, head.data(), kHeadBytes);
     const std::uint32_t headerSize = XmLe32(head.data());
@@ -72,7 +76,10 @@ bool LoadInstrumentHeader(XmLoadContext& load, XmInstrument& instrument) {
         XmRead(load.reader, InstrumentTable(instrument), XmInstrumentFileBytes);
         bytesRead += XmInstrumentFileBytes;
     }
-    // Negative for a sample-less record of header size 29, which stores no sample header size.
+    // Negative for a sample-less record of header size 29, which stores no sample header size:
+    // the 4 bytes read beyond it are not the record's, and a file that ends with it is whole.
+    if (sampleCount == 0 && headerSize >= kHeadWithoutSampleHeaderSize && headerSize < kHeadBytes)
+        XmReaderTakeBackRead(load.reader, earlierReadEnd, start + headerSize);
     XmSeek(load.reader, std::int64_t{headerSize} - bytesRead, XmSeekFrom::Current);
 
     instrument.fadeout = static_cast<std::uint16_t>(instrument.fadeout * 2);

@@ -139,6 +139,10 @@ void XmReaderPassEnd(XmReader& reader, std::uint64_t count) {
     if (reader.ops != nullptr) reader.ops->passEnd(reader, count);
 }
 
+void XmReaderTakeBackRead(XmReader& reader, std::int64_t earlierEnd, std::int64_t end) {
+    reader.readEnd = std::max(earlierEnd, std::min(reader.readEnd, end));
+}
+
 std::int64_t XmReaderMissingBytes(const XmReader& reader) {
     const bool counted = reader.ops == &XmMemoryReader || reader.ops == &XmBlobReader;
     return counted ? std::max<std::int64_t>(0, reader.readEnd - reader.size) : 0;

@@ -73,6 +73,12 @@ void XmReaderClose(XmReader& reader);
 bool XmReaderAtEnd(const XmReader& reader);
 void XmReaderPassEnd(XmReader& reader, std::uint64_t count);
 
+// Memory and blob sources: a read asked for more than the part of the module it read holds.
+// The furthest read asked for goes back to `end`, but never below `earlierEnd` (where it stood
+// before that read), so the bytes past `end` count as missing only when a later read asks for
+// them.
+void XmReaderTakeBackRead(XmReader& reader, std::int64_t earlierEnd, std::int64_t end);
+
 // Memory and blob sources: how many bytes the reads so far asked for beyond the end of the
 // source (0 when every read was whole; always 0 for a file source).
 std::int64_t XmReaderMissingBytes(const XmReader& reader);

@@ -241,6 +241,24 @@ TEST_F(LoadRulesTest, AFileCutShortTellsHowManyBytesAreMissing) {
     EXPECT_EQ(xmtest::moduleViolation(module()), "");
 }
 
+// A file that ends with sample-less instrument records of header size 29 (which store no
+// sample header size, as some trackers write them) is whole: the 4 bytes the loader reads beyond
+// the last record are not missing. Cut by 2 bytes, it misses those 2.
+TEST_F(LoadRulesTest, AFileEndingWithAShortInstrumentRecordIsWhole) {
+    Module m;
+    m.instruments = {Instrument{}, Instrument{}, Instrument{}};
+    m.instruments[0].samples = {eightBit({1, 2, 3})};
+    m.instruments[1].headerSize = 29;
+    m.instruments[2].headerSize = 29;
+    const auto whole = xmtest::writeXm(m);
+    ASSERT_TRUE(loadBytes(whole, XmArenaDefaultLimit, XmToolRules));
+    EXPECT_EQ(lastLoad().missingBytes, 0);
+    XmReleaseModule();
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.end() - 2);
+    ASSERT_TRUE(loadBytes(cut, XmArenaDefaultLimit, XmToolRules));
+    EXPECT_EQ(lastLoad().missingBytes, 2);
+}
+
 // ---- Patterns bounded by their packed size ---------------------------------------------
 
 // Three bytes of padding after a pattern's cells, counted in its packed size: the tool's rules
