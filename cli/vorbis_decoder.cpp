@@ -2,6 +2,11 @@
 // system's single-header decoder, without its file and push-data parts). It decodes from memory
 // into the loader's block and never allocates on its own: each stream gets a fixed working
 // buffer, and a stream whose set-up needs more does not decode.
+//
+// stb_vorbis trusts the text lengths of a stream's comment header: a length near 2^32, or one
+// read past the end of a cut header, overflows its allocation and it writes outside it. Streams
+// are therefore checked before it sees them: the comment header must be whole, and every length
+// in it must fit in it.
 
 #include "cli/vorbis_decoder.h"
 
@@ -9,8 +14,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
+#include <vector>
 
 #define STB_VORBIS_NO_STDIO 1
 #define STB_VORBIS_NO_PUSHDATA_API 1
@@ -23,12 +30,88 @@ namespace {
 // KiB at most.
 constexpr int kWorkingBytes = 4 << 20;
 
+// The packets of an Ogg stream, in order, across pages (a packet ends with a segment shorter
+// than 255 bytes). Only what lies within the stream is read.
+class OggPackets {
+  public:
+    explicit OggPackets(std::span<const unsigned char> stream) : stream_(stream) {}
+
+    // The next whole packet; false when the stream ends or a page is malformed first.
+    bool next(std::vector<unsigned char>& packet) {
+        packet.clear();
+        for (;;) {
+            if (segment_ == segmentCount_ && !startPage()) return false;
+            const unsigned char length = stream_[segmentTable_ + segment_++];
+            if (length > stream_.size() - body_) return false;
+            packet.insert(packet.end(), stream_.begin() + static_cast<std::ptrdiff_t>(body_),
+                          stream_.begin() + static_cast<std::ptrdiff_t>(body_ + length));
+            body_ += length;
+            if (length < kFullSegment) return true;
+        }
+    }
+
+  private:
+    static constexpr std::size_t kPageHeaderBytes = 27;
+    static constexpr unsigned char kFullSegment = 255;
+
+    bool startPage() {
+        const std::size_t page = body_;
+        if (stream_.size() - page < kPageHeaderBytes || std::memcmp(stream_.data() + page, "OggS", 4) != 0)
+            return false;
+        segmentCount_ = stream_[page + kPageHeaderBytes - 1];
+        segmentTable_ = page + kPageHeaderBytes;
+        if (stream_.size() - segmentTable_ < segmentCount_) return false;
+        segment_ = 0;
+        body_ = segmentTable_ + segmentCount_;
+        return segmentCount_ != 0;
+    }
+
+    std::span<const unsigned char> stream_;
+    std::size_t segmentTable_ = 0;
+    std::size_t segmentCount_ = 0;
+    std::size_t segment_ = 0;
+    std::size_t body_ = 0;  // where the next segment's bytes start
+};
+
+// A comment header (type 3, "vorbis", the vendor text, the number of comments, each comment)
+// whose every length fits in the packet.
+bool commentHeaderFits(const std::vector<unsigned char>& packet) {
+    constexpr std::size_t kTypeAndName = 7;
+    if (packet.size() < kTypeAndName || packet[0] != 3) return false;
+    std::size_t at = kTypeAndName;
+    const auto field = [&](std::uint32_t& value) {
+        if (packet.size() - at < 4) return false;
+        value = static_cast<std::uint32_t>(packet[at] | packet[at + 1] << 8 | packet[at + 2] << 16) |
+                static_cast<std::uint32_t>(packet[at + 3]) << 24;
+        at += 4;
+        return true;
+    };
+    const auto text = [&] {
+        std::uint32_t length = 0;
+        if (!field(length) || length > packet.size() - at) return false;
+        at += length;
+        return true;
+    };
+    std::uint32_t comments = 0;
+    if (!text() || !field(comments)) return false;
+    for (std::uint32_t i = 0; i < comments; ++i)
+        if (!text()) return false;
+    return true;
+}
+
+// The identification header comes first, then the comment header, which must hold together.
+bool headersHoldTogether(std::span<const unsigned char> stream) {
+    OggPackets packets(stream);
+    std::vector<unsigned char> packet;
+    return packets.next(packet) && packets.next(packet) && commentHeaderFits(packet);
+}
+
 // An open stream and the working buffer it lives in, closed when it goes.
 class VorbisStream {
   public:
     explicit VorbisStream(std::span<const unsigned char> bytes)
         : working_(std::make_unique_for_overwrite<char[]>(kWorkingBytes)) {
-        if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return;
+        if (bytes.size() > static_cast<std::size_t>(INT_MAX) || !headersHoldTogether(bytes)) return;
         const stb_vorbis_alloc alloc{working_.get(), kWorkingBytes};
         int error = 0;
         stream_ = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc);

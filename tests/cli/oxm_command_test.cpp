@@ -3,6 +3,7 @@
 // compressed, and damaged streams load with a warning or are refused, never crashing the tool.
 // Skipped where oggenc is not installed.
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -109,6 +110,13 @@ TEST_F(OxmTest, DamagedStreamsPlayWithAWarningOrAreRefused) {
     const auto cut = [&](std::size_t bytes) {
         return std::vector<std::uint8_t>(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(bytes));
     };
+    // The comment header starts the second page: its type and "vorbis", then the vendor text's
+    // length.
+    const std::size_t comments = text.find("OggS", 4);
+    ASSERT_NE(comments, std::string_view::npos);
+    const std::size_t vendorLength = comments + 27 + stream[comments + 26] + 7;
+    std::vector<std::uint8_t> hugeVendor = stream;
+    std::fill_n(hugeVendor.begin() + static_cast<std::ptrdiff_t>(vendorLength), 4, 0xFF);
     const auto garbled = [&](std::size_t from) {
         std::vector<std::uint8_t> bytes = stream;
         for (std::size_t i = from; i < bytes.size(); i += 3) bytes[i] ^= 0xA5;
@@ -126,6 +134,9 @@ TEST_F(OxmTest, DamagedStreamsPlayWithAWarningOrAreRefused) {
         {"cut in its audio", oxmtest::oxmData(2 * oxmtest::kToneFrames, cut((audio + stream.size()) / 2)), 0,
          ends},
         {"cut in its headers", oxmtest::oxmData(2 * oxmtest::kToneFrames, cut(40)), 0, silent},
+        {"cut in its comment header", oxmtest::oxmData(2 * oxmtest::kToneFrames, cut(vendorLength + 2)), 0,
+         silent},
+        {"vendor text of 2^32 - 1 bytes", oxmtest::oxmData(2 * oxmtest::kToneFrames, hugeVendor), 0, silent},
         {"longer length field", oxmtest::oxmData(8 * oxmtest::kToneFrames, stream), 0, ends},
         {"shorter length field", oxmtest::oxmData(oxmtest::kToneFrames, stream), 0, ""},
         {"garbled audio pages", oxmtest::oxmData(2 * oxmtest::kToneFrames, garbled(stream.size() / 2)), 0,
