@@ -1,32 +1,23 @@
-// The main window's start-up, commander modes, missing-input warning and event wiring.
+// The main window's frame: its look, first place, client height, the secondary windows shown over
+// it, and closing.
 
 #include "ui/Unit1/Unit1.h"
 
-#include "calc/catalogue.h"
-#include "calc/save_file.h"
-#include "ui/Unit1/Unit1_text.h"
 #include "ui/forms/form_controls.h"
+#include "ui/forms/kit_control.h"
 #include "ui/forms/look.h"
-#include "ui/forms/widgets.h"
 #include "ui/platform/application.h"
-#include "ui/platform/carried_music.h"
-#include "ui/platform/file_cue.h"
 #include "ui/platform/work_area.h"
+#include "ui/windows_core/Unit1_descriptions.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <QScreen>
-#include <QStandardPaths>
 
 namespace look = mekanor::forms::look;
 namespace platform = mekanor::platform;
-
-std::int32_t MusicPaused = 0;
 
 namespace {
 
@@ -36,22 +27,16 @@ constexpr double kOpacity = 240 / 255.0;
 // The group boxes remember in this property that their caption has been overlaid.
 constexpr char kTag[] = "tag";
 
-// Where the save dialog first opens: the program's folder when the user may write there; an
-// installed program lives in a system folder, so then the documents folder, else home.
-QString firstSaveFolder() {
-    using mekanor::windows::calcText;
-    const QString folder = mekanor::windows::qtText(mekanor::calc::firstSaveFolder(
-        calcText(QCoreApplication::applicationDirPath()),
-        calcText(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
-        calcText(QDir::homePath())));
-    return QDir::toNativeSeparators(folder + QLatin1Char('/'));
+QString qtText(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
-TForm1::TForm1(const platform::Services& services, QWidget* parent) : QWidget(parent), services_(services) {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Mekanor calculator  Vornhold  v.1.3 Beta"));
+TForm1::TForm1(const platform::Services& services, QWidget* parent)
+    : QWidget(parent), Form1Handlers(services, *this) {
+    setObjectName(QString::fromLatin1(mekanor::windows::form1::kName));
+    setWindowTitle(QString::fromUtf8(mekanor::windows::form1::kCaption));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowOpacity(kOpacity);
@@ -65,6 +50,7 @@ TForm1::TForm1(const platform::Services& services, QWidget* parent) : QWidget(pa
 
     createControls();
     connectHandlers();
+    overlayGroupCaptions();
     FormCreate();
     firstPlace_.assume(outerSize());
     centreOnDesktop();
@@ -86,16 +72,12 @@ void TForm1::setSecondaryWindows(QWidget* about, QWidget* settings) {
     settings_ = settings;
 }
 
-void TForm1::FormCreate() {
-    setClientHeight(kPanelHiddenClientHeight);
-    overlayGroupCaptions();
-    for (QLabel* link : {ui_.Label2, ui_.Label4}) {
-        link->setCursor(Qt::PointingHandCursor);
-        mekanor::forms::setTextColour(link, look::kBlue);
-    }
-    saveDialogFolder_ = firstSaveFolder();
-    GenBonusLoad();
-    platform::startCarriedMusic(services_.music);
+QString TForm1::saveDialogFolder() const {
+    return qtText(saveDialogFolderText());
+}
+
+void TForm1::onKeys(mekanor::kit::Keys keys, std::function<void()> handler) {
+    mekanor::forms::addShortcut(this, keys, std::move(handler));
 }
 
 // An opaque label in the window's colour, bold white 10 point, over each group box's own
@@ -124,58 +106,36 @@ void TForm1::overlayGroupCaptions() {
     }
 }
 
-void TForm1::GenBonusLoad() {
-    ui_.RadioButton2->setChecked(false);
-    ui_.Image5->hide();
-    ui_.Image4->show();
-    refillBonusPickers(mekanor::windows::qtTexts(mekanor::calc::generalCatalogue()));
-}
-
-void TForm1::RadioButton1Click() {
-    GenBonusLoad();
-    services_.cues.playResource(mekanor::assets::kPictureCue);
-}
-
-void TForm1::RadioButton2Click() {
-    ui_.RadioButton1->setChecked(false);
-    ui_.Image4->hide();
-    ui_.Image5->show();
-    services_.cues.playResource(mekanor::assets::kPictureCue);
-    refillBonusPickers(mekanor::windows::qtTexts(mekanor::calc::governorCatalogue()));
-}
-
-// Each bonus-name picker, "ComboBox15" to "ComboBox25" in turn, gets a copy of the catalogue
-// (duplicates included) as its list, and keeps the text it showed, whether or not that is a
-// name of the catalogue.
-void TForm1::refillBonusPickers(const QStringList& catalogue) {
-    for (QComboBox* box : ui_.bonusPickers()) {
-        const QString text = box->currentText();
-        box->clear();
-        box->addItems(catalogue);
-        box->setCurrentIndex(-1);
-        box->setEditText(text);
-    }
-}
-
-// The user's "mywav.wav", whatever the user put there; played in the background.
-void TForm1::startFileCue() {
-    services_.cues.playFile(platform::fileCuePath());
-}
-
-void TForm1::WarningNoData() {
-    startFileCue();
-    services_.boxes.warning(this, u"Вы забыли ввести данные!", u"Где данные?");
-}
-
 QSize TForm1::outerSize() const {
     return frameGeometry().size();
 }
 
-// The client area's height decides what shows, whatever frame a window manager adds: the
-// donate panel's top edge is at the start height, its bottom edge above the taller one. The
-// width keeps every visible control and leaves the catalogue holders beyond the right edge.
+// The width keeps every visible control and leaves the catalogue holders beyond the right edge.
 void TForm1::setClientHeight(int height) {
     setFixedSize(kClientWidth, height);
+}
+
+// The secondary windows are modeless; the disabled main window makes them act as dialogs
+// until their OK button enables it again.
+void TForm1::showSecondaryWindow(Secondary which) {
+    QWidget* window = which == Secondary::About ? about_ : settings_;
+    focusBeforeDisabled_ = focusWidget();
+    setEnabled(false);
+    if (window != nullptr) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+// Disabling the window took the focus from its control; enabled again, the window gives it back,
+// so that a keyboard user goes on where the About or Settings window was opened.
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && focusBeforeDisabled_ != nullptr) {
+        focusBeforeDisabled_->setFocus();
+        focusBeforeDisabled_ = nullptr;
+    }
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
@@ -192,11 +152,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    platform::runGuarded(services_.boxes, this, [this] { FormClose(); });
+    platform::runGuarded(errorBoxes(), this, [this] { FormClose(); });
     event->accept();
     QCoreApplication::quit();
-}
-
-void TForm1::FormClose() {
-    services_.music.stop();
 }

@@ -2,7 +2,7 @@
 // The picker rows of the main window: the three gear rows inside the gear group and the eight
 // extra-bonus rows inside the extra-bonus group, made in designer order.
 
-#include "ui/Unit1/Unit1_controls.h"
+#include "ui/windows_core/Unit1_controls.h"
 
 class QWidget;
 

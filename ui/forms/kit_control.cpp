@@ -144,6 +144,8 @@ class QtControl final : public QObject, public kit::Control {
         }
     }
 
+    QWidget* widget() const { return widget_; }
+
   private:
     template <typename Widget>
     Widget* as() const {
@@ -167,6 +169,11 @@ class QtControl final : public QObject, public kit::Control {
 
 kit::Control* kitControl(QWidget* widget) {
     return new QtControl(widget);
+}
+
+QWidget* widgetOf(const kit::Control* control) {
+    const auto* qtControl = dynamic_cast<const QtControl*>(control);
+    return qtControl != nullptr ? qtControl->widget() : nullptr;
 }
 
 void addShortcut(QWidget* window, kit::Keys keys, std::function<void()> handler) {

@@ -18,6 +18,9 @@ namespace mekanor::forms {
 // The kit's control for `widget`, owned by the widget (deleted with it).
 kit::Control* kitControl(QWidget* widget);
 
+// The widget behind a control that kitControl made.
+QWidget* widgetOf(const kit::Control* control);
+
 // Runs `handler` whenever `keys` are pressed in `window`, which owns what listens for them.
 void addShortcut(QWidget* window, kit::Keys keys, std::function<void()> handler);
 

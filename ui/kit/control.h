@@ -108,4 +108,17 @@ class SecondaryWindow : public Window {
     virtual void enableMainWindowAndClose() = 0;
 };
 
+// The main window, under which the secondary windows open.
+class MainWindow : public Window {
+  public:
+    enum class Secondary { About, Settings };
+
+    // The height of the client area; its width is fixed.
+    virtual int clientHeight() const = 0;
+    virtual void setClientHeight(int height) = 0;
+    // Disables this window, noting its focused control to give the focus back when it is enabled
+    // again, and shows the `which` window over it, active.
+    virtual void showSecondaryWindow(Secondary which) = 0;
+};
+
 }  // namespace mekanor::kit
