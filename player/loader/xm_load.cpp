@@ -38,6 +38,12 @@ constexpr std::array<const char*, 12> kErrorTexts{
 };
 static_assert(kErrorTexts.size() == static_cast<std::size_t>(XmLoadError::DecodedSamplesTooLarge) + 1);
 
+constexpr std::array<const char*, 2> kWarningTexts{
+    "its Vorbis data end early",                              // VorbisDataEndEarly
+    "its Vorbis data cannot be decoded, so it stays silent",  // VorbisDataUndecodable
+};
+static_assert(kWarningTexts.size() == static_cast<std::size_t>(XmLoadWarningKind::VorbisDataUndecodable) + 1);
+
 constexpr std::string_view TextOf(XmLoadError error) {
     return kErrorTexts[static_cast<std::size_t>(error)];
 }
@@ -197,14 +203,9 @@ const char* XmLoadErrorText(XmLoadError error) {
 }
 
 std::string XmLoadWarningText(const XmLoadWarning& warning) {
-    const std::string sample = "sample " + std::to_string(warning.sample) + ": ";
-    switch (warning.kind) {
-        case XmLoadWarningKind::VorbisDataEndEarly:
-            return sample + "its Vorbis data end early";
-        case XmLoadWarningKind::VorbisDataUndecodable:
-            return sample + "its Vorbis data cannot be decoded, so it stays silent";
-    }
-    return sample + "unknown warning";
+    const auto index = static_cast<std::size_t>(warning.kind);
+    return "sample " + std::to_string(warning.sample) + ": " +
+           (index < kWarningTexts.size() ? kWarningTexts[index] : "unknown warning");
 }
 
 XmFileLayout XmLayoutForVersion(std::uint16_t version, const XmLoadRules& rules) {
