@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -83,12 +82,12 @@ void addPictures(QWidget* parent, Form1Controls& ui) {
 }
 
 ClickableLabel* addLabel(QWidget* parent, const form1::Description& entry, const QFont& font,
-                         const QColor& colour, Form1Controls& ui) {
+                         Form1Controls& ui) {
     auto* label = new ClickableLabel(parent);
     label->setObjectName(QString::fromLatin1(entry.name));
     label->setText(qtText(entry.text));
     label->setFont(font);
-    mekanor::forms::setTextColour(label, colour);
+    mekanor::forms::setTextColour(label, mekanor::forms::qtColour(*entry.textColour));
     label->setToolTip(qtText(entry.hint));
     label->move(entry.place.left, entry.place.top);
     if (entry.place.empty()) {
@@ -128,7 +127,7 @@ void addModeSelector(QWidget* form, Form1Controls& ui) {
 
     const QFont caption = look::font(QStringLiteral("MS Sans Serif"), 13, true);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        ClickableLabel* label = addLabel(form, form1::kModeCaptions[i], caption, look::kWindow, ui);
+        ClickableLabel* label = addLabel(form, form1::kModeCaptions[i], caption, ui);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         mekanor::forms::nameForScreenReaders(buttons[i], label->text());
     }
@@ -169,7 +168,7 @@ void addBaseBox(QWidget* form, Form1Controls& ui) {
 void addShellLabels(QWidget* form, Form1Controls& ui) {
     const QFont font = look::font(QStringLiteral("MS Sans Serif"), 13, true);
     for (const form1::Description& entry : form1::kShellLabels) {
-        ClickableLabel* label = addLabel(form, entry, font, look::kMenuBar, ui);
+        ClickableLabel* label = addLabel(form, entry, font, ui);
         if (entry.keyboard) {
             label->takeFocusFromKeyboard();
             label->setCursor(Qt::PointingHandCursor);
@@ -177,23 +176,11 @@ void addShellLabels(QWidget* form, Form1Controls& ui) {
     }
 }
 
-// Tab goes through the window as it reads, top to bottom and left to right: the mode selector
-// and the icons beside it, the gear rows and their buttons, the extra-bonus rows and their
-// button, the base, the row of badges and buttons under it, "Выход", the two links. Hidden and
-// disabled controls are passed over.
+// Tab goes through the controls in the window's tab order.
 void orderTabStops(const Form1Controls& ui) {
-    std::vector<QWidget*> order;
-    const auto add = [&order](std::initializer_list<const mekanor::kit::Control*> controls) {
-        for (const mekanor::kit::Control* control : controls) order.push_back(widgetOf(control));
-    };
-    add({ui.RadioButton1, ui.RadioButton2, ui.Image7, ui.Image8, ui.Image6});
-    for (const GearRowControls& row : ui.gearRows) add({row.percent, row.level, row.bonusName, row.result});
-    add({ui.Button2, ui.Button1});
-    for (const ExtraRowControls& row : ui.extraRows) add({row.percent, row.bonusName});
-    add({ui.Button4, ui.Memo1, ui.Image2, ui.Image3, ui.Button7, ui.Button3, ui.Button6, ui.Button8,
-         ui.Label2, ui.Label4});
+    const std::vector<mekanor::kit::Control*> order = form1::tabOrder(ui);
     for (std::size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
+        QWidget::setTabOrder(widgetOf(order[i - 1]), widgetOf(order[i]));
     }
 }
 

@@ -30,7 +30,7 @@ void TForm2::createControls() {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
         fitTextToBoxWhenFirstPainted(label);
-        setTextColour(label, look::kRed);
+        setTextColour(label, qtColour(*entry.textColour));
         ui_.*entry.slot = kitControl(label);
     }
     for (const form2::Description& entry : form2::kPictures) {
@@ -47,7 +47,7 @@ void TForm2::createControls() {
         link->setGeometry(qtRect(entry.place));
         link->setFont(comicBold(form2::kComicPixels));
         fitTextToBoxWhenFirstPainted(link);
-        setTextColour(link, look::kMoneyGreen);
+        setTextColour(link, qtColour(*entry.textColour));
         ui_.*entry.slot = kitControl(link);
     }
     const form2::Description& ok = form2::kOkButton;

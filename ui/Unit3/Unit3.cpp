@@ -31,10 +31,9 @@ void TForm3::createControls() {
                                     qtRect(caption.place));
     language->setFont(comicBold(caption.pixelHeight));
     fitTextToBoxWhenFirstPainted(language);
-    setTextColour(language, look::kMoneyGreen);
+    setTextColour(language, qtColour(*caption.textColour));
     ui_.*caption.slot = kitControl(language);
 
-    // Disabled, and out of the keyboard's way.
     const form3::Description& languages = form3::kLanguagePicker;
     auto* picker = new QComboBox(this);
     picker->setObjectName(QString::fromLatin1(languages.name));
@@ -42,8 +41,10 @@ void TForm3::createControls() {
     makeEditableWithoutCompletion(picker);
     for (const char* item : form3::kLanguages) picker->addItem(QString::fromUtf8(item));
     picker->setEditText(QString::fromUtf8(languages.text));
-    picker->setFocusPolicy(Qt::NoFocus);
-    picker->setEnabled(false);
+    if (!languages.enabled) {
+        picker->setFocusPolicy(Qt::NoFocus);
+        picker->setEnabled(false);
+    }
     nameForScreenReaders(picker, QString::fromUtf8(languages.spokenName));
     ui_.*languages.slot = kitControl(picker);
 

@@ -12,8 +12,10 @@ namespace mekanor::forms::look {
 
 // System colours of the classic desktop scheme the windows were drawn for.
 inline const QColor kInactiveCaptionText{67, 78, 84};  // window background
-inline const QColor kMenuBar{240, 240, 240};           // plain labels of the main window
-inline const QColor kWindow{255, 255, 255};            // the group and mode captions
+inline const QColor kMenuBar{kit::colours::kMenuBar.red, kit::colours::kMenuBar.green,
+                             kit::colours::kMenuBar.blue};  // plain labels of the main window
+inline const QColor kWindow{kit::colours::kWindow.red, kit::colours::kWindow.green,
+                            kit::colours::kWindow.blue};  // the group and mode captions
 inline const QColor kWindowText{0, 0, 0};
 // Named colours, the same the shared handlers give.
 inline const QColor kBlue{kit::colours::kBlue.red, kit::colours::kBlue.green, kit::colours::kBlue.blue};

@@ -5,6 +5,8 @@
 
 #include "ui/kit/control.h"
 
+#include <optional>
+
 namespace mekanor::kit {
 
 template <typename Controls>
@@ -17,9 +19,11 @@ struct ControlDescription {
     const char* spokenName = "";         // what a screen reader calls it
     const char* spokenDescription = "";  // and what it says it does
     int pixelHeight = 0;                 // the designed height of a text's font
+    std::optional<Colour> textColour{};  // a text's colour, where it is not the window's text colour
     bool wrapped = false;                // a button whose caption wraps onto more lines
     bool stretched = false;              // a picture scaled to its box
     bool keyboard = false;               // Tab reaches it, Enter and Space press it
+    bool enabled = true;                 // a disabled control is shown greyed and takes no input
 };
 
 }  // namespace mekanor::kit

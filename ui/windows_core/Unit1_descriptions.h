@@ -7,11 +7,14 @@
 // alone.
 
 #include "ui/forms/links.h"
+#include "ui/kit/colours.h"
 #include "ui/kit/description.h"
 #include "ui/pictures/picture_files.h"
 #include "ui/windows_core/Unit1_controls.h"
 
+#include <initializer_list>
 #include <iterator>
+#include <vector>
 
 namespace mekanor::windows::form1 {
 
@@ -283,8 +286,16 @@ inline constexpr Description kModeButtons[] = {
     {.name = "RadioButton2", .slot = &Form1Controls::RadioButton2, .place = {129, 20, 138, 17}},
 };
 inline constexpr Description kModeCaptions[] = {
-    {.name = "Label5", .slot = &Form1Controls::Label5, .text = "ГЕНЕРАЛ", .place = {28, 20, 0, 0}},
-    {.name = "Label6", .slot = &Form1Controls::Label6, .text = "НАМЕСТНИК", .place = {146, 20, 0, 0}},
+    {.name = "Label5",
+     .slot = &Form1Controls::Label5,
+     .text = "ГЕНЕРАЛ",
+     .place = {28, 20, 0, 0},
+     .textColour = kit::colours::kWindow},
+    {.name = "Label6",
+     .slot = &Form1Controls::Label6,
+     .text = "НАМЕСТНИК",
+     .place = {146, 20, 0, 0},
+     .textColour = kit::colours::kWindow},
 };
 
 // The gear group and the extra-bonus group, with their captions.
@@ -311,20 +322,48 @@ inline constexpr Description kGovernorHolder{
 
 // The author and forum lines at the bottom; the two links take the keyboard.
 inline constexpr Description kShellLabels[] = {
-    {.name = "Label1", .slot = &Form1Controls::Label1, .text = "Закодил ", .place = {8, 620, 0, 0}},
+    {.name = "Label1",
+     .slot = &Form1Controls::Label1,
+     .text = "Закодил ",
+     .place = {8, 620, 0, 0},
+     .textColour = kit::colours::kMenuBar},
     {.name = "Label2",
      .slot = &Form1Controls::Label2,
      .text = ">>>ZORTAN<<<",
      .place = {99, 620, 110, 16},
      .hint = "Ссылка на форумный аккаунт",
+     .textColour = kit::colours::kMenuBar,
      .keyboard = true},
-    {.name = "Label3", .slot = &Form1Controls::Label3, .text = "Для форума:", .place = {8, 642, 0, 0}},
+    {.name = "Label3",
+     .slot = &Form1Controls::Label3,
+     .text = "Для форума:",
+     .place = {8, 642, 0, 0},
+     .textColour = kit::colours::kMenuBar},
     {.name = "Label4",
      .slot = &Form1Controls::Label4,
      .text = links::kForumRussian,
      .place = {108, 642, 359, 16},
      .hint = "Ссылка на русский форум",
+     .textColour = kit::colours::kMenuBar,
      .keyboard = true},
 };
+
+// The order Tab goes through the window, as it reads, top to bottom and left to right: the mode
+// selector and the icons beside it, the gear rows and their buttons, the extra-bonus rows and
+// their button, the base, the row of badges and buttons under it, "Выход", the two links. Hidden
+// and disabled controls are passed over.
+inline std::vector<kit::Control*> tabOrder(const Form1Controls& ui) {
+    std::vector<kit::Control*> order;
+    const auto add = [&order](std::initializer_list<kit::Control*> controls) {
+        order.insert(order.end(), controls);
+    };
+    add({ui.RadioButton1, ui.RadioButton2, ui.Image7, ui.Image8, ui.Image6});
+    for (const GearRowControls& row : ui.gearRows) add({row.percent, row.level, row.bonusName, row.result});
+    add({ui.Button2, ui.Button1});
+    for (const ExtraRowControls& row : ui.extraRows) add({row.percent, row.bonusName});
+    add({ui.Button4, ui.Memo1, ui.Image2, ui.Image3, ui.Button7, ui.Button3, ui.Button6, ui.Button8,
+         ui.Label2, ui.Label4});
+    return order;
+}
 
 }  // namespace mekanor::windows::form1

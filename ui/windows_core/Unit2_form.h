@@ -4,6 +4,7 @@
 // hovering turns a link blue and leaving it turns it money green again. Each toolkit's window
 // makes the controls from the descriptions and derives from Form2Handlers.
 
+#include "ui/kit/colours.h"
 #include "ui/kit/control.h"
 #include "ui/kit/description.h"
 #include "ui/pictures/picture_files.h"
@@ -40,22 +41,26 @@ inline constexpr Description kTextLabels[] = {
      .slot = &Form2Controls::Label1,
      .text = "Mekanor calculator  Vornhold  v.1.3 Beta",
      .place = {98, 8, 213, 87},
-     .pixelHeight = 20},
+     .pixelHeight = 20,
+     .textColour = kit::colours::kRed},
     {.name = "Label2",
      .slot = &Form2Controls::Label2,
      .text = "Программа для подсчёта процентов бонусов при прокачке у меканора.",
      .place = {104, 127, 211, 69},
-     .pixelHeight = kComicPixels},
+     .pixelHeight = kComicPixels,
+     .textColour = kit::colours::kRed},
     {.name = "Label4",
      .slot = &Form2Controls::Label4,
      .text = "Надеюсь программа Вам пригодится",
      .place = {118, 274, 132, 69},
-     .pixelHeight = kComicPixels},
+     .pixelHeight = kComicPixels,
+     .textColour = kit::colours::kRed},
     {.name = "Label3",
      .slot = &Form2Controls::Label3,
      .text = "Закодил ZORTAN",
      .place = {25, 434, 140, 23},
-     .pixelHeight = kComicPixels},
+     .pixelHeight = kComicPixels,
+     .textColour = kit::colours::kRed},
 };
 
 // A picture's place is its top-left corner; what a screen reader calls it is what it shows.
@@ -81,8 +86,16 @@ inline constexpr Description kPictures[] = {
 
 // The two web links, money green until the pointer is over them.
 inline constexpr Description kLinks[] = {
-    {.name = "Label5", .slot = &Form2Controls::Label5, .text = "Я на Yutube", .place = {25, 463, 95, 23}},
-    {.name = "Label6", .slot = &Form2Controls::Label6, .text = "Я в VKонтакте", .place = {25, 489, 113, 23}},
+    {.name = "Label5",
+     .slot = &Form2Controls::Label5,
+     .text = "Я на Yutube",
+     .place = {25, 463, 95, 23},
+     .textColour = kit::colours::kMoneyGreen},
+    {.name = "Label6",
+     .slot = &Form2Controls::Label6,
+     .text = "Я в VKонтакте",
+     .place = {25, 489, 113, 23},
+     .textColour = kit::colours::kMoneyGreen},
 };
 
 inline constexpr Description kOkButton{

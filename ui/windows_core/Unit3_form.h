@@ -4,6 +4,7 @@
 // and the OK button. Each toolkit's window makes the controls from the descriptions and derives
 // from Form3Handlers.
 
+#include "ui/kit/colours.h"
 #include "ui/kit/control.h"
 #include "ui/kit/description.h"
 #include "ui/platform/services.h"
@@ -28,13 +29,15 @@ inline constexpr Description kLanguageLabel{.name = "Label1",
                                             .slot = &Form3Controls::Label1,
                                             .text = "Язык:",
                                             .place = {22, 19, 45, 23},
-                                            .pixelHeight = 16};
-// Shows the one language of the interface among these items.
+                                            .pixelHeight = 16,
+                                            .textColour = kit::colours::kMoneyGreen};
+// Shows the one language of the interface among these items; disabled, and out of the keyboard's way.
 inline constexpr Description kLanguagePicker{.name = "ComboBox1",
                                              .slot = &Form3Controls::ComboBox1,
                                              .text = "Russian",
                                              .place = {73, 22, 118, 21},
-                                             .spokenName = "Язык"};
+                                             .spokenName = "Язык",
+                                             .enabled = false};
 inline constexpr const char* kLanguages[] = {"Russian", "English"};
 inline constexpr Description kOkButton{
     .name = "BitBtn1", .slot = &Form3Controls::BitBtn1, .text = "Ок", .place = {272, 408, 59, 37}};
