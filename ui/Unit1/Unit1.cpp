@@ -21,9 +21,6 @@ namespace platform = mekanor::platform;
 
 namespace {
 
-const QSize kDesignedClientSize{754, 813};
-constexpr double kOpacity = 240 / 255.0;
-
 // The group boxes remember in this property that their caption has been overlaid.
 constexpr char kTag[] = "tag";
 
@@ -39,14 +36,14 @@ TForm1::TForm1(const platform::Services& services, QWidget* parent)
     setWindowTitle(QString::fromUtf8(mekanor::windows::form1::kCaption));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowOpacity(kOpacity);
+    setWindowOpacity(mekanor::windows::form1::kOpacity / 255.0);
     setFont(look::font(QStringLiteral("MS Sans Serif"), 11));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, look::kInactiveCaptionText);
     colours.setColor(QPalette::WindowText, look::kWindowText);
     setPalette(colours);
     setAutoFillBackground(true);
-    resize(kDesignedClientSize);
+    resize(mekanor::forms::qtSize(mekanor::windows::form1::kDesignedClientSize));
 
     createControls();
     connectHandlers();

@@ -15,9 +15,9 @@ namespace {
 namespace form1 = mekanor::windows::form1;
 using mekanor::forms::kitControl;
 
-QStringList numberItems(int first, int last) {
+QStringList numberItems(form1::NumberItems range) {
     QStringList items;
-    for (int n = first; n <= last; ++n) {
+    for (int n = range.first; n <= range.last; ++n) {
         items << QString::number(n);
     }
     return items;
@@ -54,8 +54,8 @@ mekanor::kit::Control* addField(QWidget* group, const form1::Description& entry)
 }  // namespace
 
 void addGearRows(QWidget* group, Form1Controls& ui) {
-    const QStringList percents = numberItems(1, 70);
-    const QStringList levels = numberItems(0, 20);
+    const QStringList percents = numberItems(form1::kGearPercentItems);
+    const QStringList levels = numberItems(form1::kGearLevelItems);
     for (std::size_t i = 0; i < ui.gearRows.size(); ++i) {
         GearRowControls& row = ui.gearRows[i];
         row.percent = addPicker(group, form1::kGearPercents[i], percents);
@@ -66,7 +66,7 @@ void addGearRows(QWidget* group, Form1Controls& ui) {
 }
 
 void addExtraRows(QWidget* group, Form1Controls& ui) {
-    const QStringList percents = numberItems(0, 70);
+    const QStringList percents = numberItems(form1::kExtraPercentItems);
     for (std::size_t i = 0; i < ui.extraRows.size(); ++i) {
         ui.extraRows[i].percent = addPicker(group, form1::kExtraPercents[i], percents);
         ui.extraRows[i].bonusName = addPicker(group, form1::kExtraBonusNames[i], {});

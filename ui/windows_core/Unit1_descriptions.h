@@ -22,6 +22,20 @@ using Description = kit::ControlDescription<Form1Controls>;
 
 inline constexpr char kName[] = "Form1";
 inline constexpr char kCaption[] = "Mekanor calculator  Vornhold  v.1.3 Beta";
+// The size the window is designed at, before its start-up sets the client height; the width
+// then shrinks to Form1Handlers::kClientWidth.
+inline constexpr kit::Size kDesignedClientSize{754, 813};
+// The whole window is slightly see-through: this much opaque, of 255.
+inline constexpr int kOpacity = 240;
+
+// The numbers a number picker offers, from first to last.
+struct NumberItems {
+    int first;
+    int last;
+};
+inline constexpr NumberItems kGearPercentItems{1, 70};
+inline constexpr NumberItems kGearLevelItems{0, 20};
+inline constexpr NumberItems kExtraPercentItems{0, 70};
 
 // What a screen reader calls a picture: what a click on it does.
 inline constexpr Description kPictures[] = {
