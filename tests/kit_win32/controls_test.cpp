@@ -60,6 +60,7 @@ class Win32Controls : public ::testing::Test {
     kit::Control& kit(HWND child) { return controls_.adopt(child); }
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the window's own pointer, kept by the system
         auto* controls = reinterpret_cast<Controls*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (controls != nullptr) {
             if (const auto handled = controls->handle(window, message, wParam, lParam)) return *handled;

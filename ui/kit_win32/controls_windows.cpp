@@ -70,6 +70,15 @@ std::vector<HWND> groupOf(HWND choice) {
     return group;
 }
 
+// The handles that WM_COMMAND and WM_CTLCOLOR* carry in their parameters, as the system puts them.
+HWND childOf(LPARAM lParam) {
+    return reinterpret_cast<HWND>(lParam);  // NOLINT(performance-no-int-to-ptr)
+}
+
+HDC contextOf(WPARAM wParam) {
+    return reinterpret_cast<HDC>(wParam);  // NOLINT(performance-no-int-to-ptr)
+}
+
 }  // namespace
 
 // One child control seen through the kit: each call does what the control's kind has for it.
@@ -255,7 +264,7 @@ void Controls::noteChecks() {
 std::optional<LRESULT> Controls::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
-            Win32Control* control = find(reinterpret_cast<HWND>(lParam));
+            Win32Control* control = find(childOf(lParam));
             if (control == nullptr) return std::nullopt;
             control->notified(HIWORD(wParam));
             return 0;
@@ -265,10 +274,10 @@ std::optional<LRESULT> Controls::handle(HWND window, UINT message, WPARAM wParam
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORLISTBOX: {
             // The system's colours and brush, with the control's own text colour over them.
-            Win32Control* control = find(reinterpret_cast<HWND>(lParam));
+            Win32Control* control = find(childOf(lParam));
             if (control == nullptr || !control->textColour()) return std::nullopt;
             const LRESULT brush = DefWindowProcW(window, message, wParam, lParam);
-            SetTextColor(reinterpret_cast<HDC>(wParam), *control->textColour());
+            SetTextColor(contextOf(wParam), *control->textColour());
             return brush;
         }
         case WM_ACTIVATE:
