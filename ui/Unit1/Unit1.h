@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the whole working surface of the calculator. Its controls, handlers and
-// bindings are the toolkit's-neutral Form1Handlers (ui/windows_core); this is the window and its
+// bindings are the toolkit-neutral Form1Handlers (ui/windows_core); this is the window and its
 // Qt widgets, made from the shared descriptions, each named like its control's designer name
 // (its objectName()).
 

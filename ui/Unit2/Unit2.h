@@ -2,7 +2,7 @@
 // The About window: the program's name and purpose, the two commander portraits, the author and
 // the author's two web links. Created hidden right after the main window and kept until the
 // program ends; shown again and again over the disabled main window. Its controls, handlers and
-// bindings are the toolkit's-neutral Form2Handlers; this is the window and its Qt widgets.
+// bindings are the toolkit-neutral Form2Handlers; this is the window and its Qt widgets.
 
 #include "ui/forms/secondary_window.h"
 #include "ui/platform/services.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The Settings window: a language picker that only shows the one language of the program, and
 // the OK button. Created hidden right after the About window and kept until the program ends.
-// Its controls, handlers and bindings are the toolkit's-neutral Form3Handlers; this is the
+// Its controls, handlers and bindings are the toolkit-neutral Form3Handlers; this is the
 // window and its Qt widgets.
 
 #include "ui/forms/secondary_window.h"
