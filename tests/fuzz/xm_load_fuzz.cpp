@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "player/loader/xm_loaded_module.h"
+#include "tests/fuzz/touch_samples.h"
 #include "tests/player/xm_invariants.h"
 
 namespace {
@@ -16,21 +17,6 @@ namespace {
 // runs fast when a header claims huge patterns or samples.
 constexpr std::size_t kFuzzArenaLimit = std::size_t{16} << 20;
 
-// Reads every value the mixer may read: the data up to the guard after the loop end.
-std::uint32_t touchSamples(const XmModule& module) {
-    std::uint32_t sum = 0;
-    for (std::uint32_t i = 0; i < XmInstrumentsUsed(module); ++i) {
-        const XmInstrument& instrument = module.instruments[i];
-        for (std::uint32_t k = 0; k < instrument.sampleCount; ++k) {
-            const XmSample* sample = XmInstrumentSample(instrument, k);
-            const std::uint32_t guard = sample->loopStart + sample->loopLength;
-            for (std::uint32_t v = 0; v <= guard + 1; ++v)
-                sum += static_cast<std::uint16_t>(sample->data()[v]);
-        }
-    }
-    return sum;
-}
-
 void loadAndCheck(const std::uint8_t* data, std::uint32_t size, const XmLoadRules& rules) {
     const XmLoadedModule loaded(XmMemoryReader, data, size, rules, XmLoadedModule::Texts::Keep,
                                 kFuzzArenaLimit);
@@ -38,7 +24,7 @@ void loadAndCheck(const std::uint8_t* data, std::uint32_t size, const XmLoadRule
         // The cells' instrument bound is checked by the loader tests; scanning millions of cells
         // per input would slow the search down to a crawl.
         if (!xmtest::moduleViolation(loaded.module(), false).empty()) __builtin_trap();
-        volatile std::uint32_t sink = touchSamples(loaded.module());
+        volatile std::uint32_t sink = fuzzing::touchSamples(loaded.module());
         (void)sink;
         // The texts name every instrument and sample the module holds.
         const XmModuleTexts& texts = loaded.texts();

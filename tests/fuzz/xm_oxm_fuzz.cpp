@@ -14,6 +14,7 @@
 #include "cli/vorbis_decoder.h"
 #include "player/loader/xm_loaded_module.h"
 #include "player/output/xm_offline.h"
+#include "tests/fuzz/touch_samples.h"
 #include "tests/player/xm_invariants.h"
 #include "tests/player/xm_writer.h"
 
@@ -42,21 +43,6 @@ std::vector<std::uint8_t> oxmModule(const std::uint8_t* stream, std::size_t size
     return xmtest::writeXm(m);
 }
 
-// Reads every value the mixer may read: the data up to the guard after the loop end.
-std::uint32_t touchSamples(const XmModule& module) {
-    std::uint32_t sum = 0;
-    for (std::uint32_t i = 0; i < XmInstrumentsUsed(module); ++i) {
-        const XmInstrument& instrument = module.instruments[i];
-        for (std::uint32_t k = 0; k < instrument.sampleCount; ++k) {
-            const XmSample* sample = XmInstrumentSample(instrument, k);
-            const std::uint32_t guard = sample->loopStart + sample->loopLength;
-            for (std::uint32_t v = 0; v <= guard + 1; ++v)
-                sum += static_cast<std::uint16_t>(sample->data()[v]);
-        }
-    }
-    return sum;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!xmtest::moduleViolation(loaded.module(), false).empty()) __builtin_trap();
-    volatile std::uint32_t sink = touchSamples(loaded.module());
+    volatile std::uint32_t sink = fuzzing::touchSamples(loaded.module());
     (void)sink;
     XmOfflineSession session(std::move(loaded), {.noLoop = true, .volume = XmFullGainLevel});
     (void)session.render(kBlocks);
